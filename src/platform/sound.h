@@ -1,0 +1,42 @@
+// Sound cues are played by name. The mixer of the desktop game implements this interface; the
+// headless game and the tests use the recording version, which keeps the cues in order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvorn {
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void play(std::string_view cue) = 0;
+    virtual void setMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
+private:
+    bool muted_ = false;
+};
+
+class NullSound final : public Sound {
+public:
+    void play(std::string_view) override {}
+};
+
+class RecordingSound final : public Sound {
+public:
+    void play(std::string_view cue) override { cues_.emplace_back(cue); }
+    const std::vector<std::string>& cues() const { return cues_; }
+    // The cues since the last call, in order.
+    std::vector<std::string> take() {
+        std::vector<std::string> out;
+        out.swap(cues_);
+        return out;
+    }
+
+private:
+    std::vector<std::string> cues_;
+};
+
+}  // namespace kelvorn

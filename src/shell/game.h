@@ -1,0 +1,47 @@
+// One whole game: the seam pieces, the runtime and the shell, put together the same way for the
+// window, the headless console and the tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/services.h"
+#include "shell/main_class.h"
+
+namespace kelvorn {
+
+struct GameConfig {
+    std::uint64_t seed = 1;
+    // Where the SQLite save store lives; empty keeps the store in memory (tests).
+    std::filesystem::path saveDir;
+    bool skipIntro = false;
+    bool logToStderr = true;
+    // The sound player; null records the cues (headless and tests).
+    Sound* sound = nullptr;
+};
+
+class Game {
+public:
+    explicit Game(GameConfig config);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Advances n frames.
+    void tick(std::uint64_t n = 1);
+
+    GameConfig config;
+    Log log;
+    RecordingSound recordingSound;
+    Runtime runtime;
+    std::unique_ptr<StoreProvider> stores;
+    LogTracker tracker{log};
+    SeededRandom random;
+    Services services;
+    std::shared_ptr<MainClass> main;
+
+    MemoryStoreProvider* memoryStores() const;  // null when the store is on disk
+};
+
+}  // namespace kelvorn

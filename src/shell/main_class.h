@@ -1,0 +1,114 @@
+// The shell: the application's root clip and its single instance. It owns the game state that
+// outlives a level (which level to play, progress, experience, upgrades and the coefficients they
+// set), restores it from the save store "kelvornstore" at start, shows one screen at a time by
+// frame label, and offers the services every screen calls: sound cues, the hover effect and page
+// tracking.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/services.h"
+#include "shell/upgrade_tables.h"
+
+namespace kelvorn {
+
+class MainClass : public Clip {
+public:
+    // The name of the save store, and its twenty-two keys in the order the shop writes them
+    // ("maxLevel" and "selectedLevel" first, which only the episode writes).
+    static constexpr std::string_view StoreName = "kelvornstore";
+    static const std::array<std::string_view, 22> StoreKeys;
+
+    // The screens, in the shell's frame order: the preloader and the splash carry no label.
+    static constexpr std::array<std::string_view, 8> ScreenNames{
+        "preloader", "splash", "cover", "sl", "shop", "game", "restart", "final"};
+
+    // The single shell instance; set by the constructor, cleared by the destructor.
+    static MainClass* inst;
+
+    explicit MainClass(Services& services);
+    ~MainClass() override;
+
+    // --- game state ----------------------------------------------------------------------------
+    unsigned selectedLevel = 0;  // 0..24: the level the battle screen starts
+    unsigned maxLevel = 0;       // 0..25: levels won in order; the frontier level's index
+    double currentExp = 0;       // experience available for upgrades, never below 0
+    int upgrade1 = 1, upgrade2 = 1, upgrade3 = 1, upgrade4 = 1, upgrade5 = 1, upgrade6 = 1,
+        upgrade7 = 1, upgrade8 = 1, upgrade9 = 1;  // 1..6; 1 is not bought
+    UpgradeTable costUpg1 = costUpgTable1, costUpg2 = costUpgTable2, costUpg3 = costUpgTable3,
+                 costUpg4 = costUpgTable4, costUpg5 = costUpgTable5, costUpg6 = costUpgTable6,
+                 costUpg7 = costUpgTable7, costUpg8 = costUpgTable8, costUpg9 = costUpgTable9;
+    double increaseRateKoef = valUpg1[0];
+    double unitSpeedKoef = valUpg2[0];
+    double moneyKoef = valUpg3[0];
+    double addMaxWarriorAmount = valUpg4[0];
+    double addExpKoef = valUpg5[0];
+    double reinfAmount = valUpg6[0];
+    double bombDamage = valUpg7[0];
+    double addPopulation = valUpg8[0];
+    double bonusTimeKoef = valUpg91[0];
+    double bonusMoneyKoef = valUpg92[0];
+    std::array<double, LevelCount> arrayExps = arrayExpsTable;
+
+    // Upgrade n (1..9) by number: its level field and its price table.
+    int& upgrade(int n);
+    const UpgradeTable& costUpg(int n) const;
+    // The field behind a store key, or null for an unknown key.
+    double* coefficient(std::string_view key);
+
+    // Restore at start: every key the store holds sets the field of that name; an absent key,
+    // or a stored value that is not a finite number or lies outside its field's range, leaves
+    // the new-game value (with a warning for the bad ones).
+    void restore();
+    // Puts every field back to its new-game value.
+    void resetToNewGame();
+    // Erases the save store so that the next start is a new game, and starts one now.
+    void clearSo();
+    // Opens every level: `maxLevel` becomes at least 24.
+    void openLevels();
+    // What the two saves write. The episode writes "maxLevel" then "selectedLevel" on a frontier
+    // win; the shop writes the other twenty keys in their order. Neither commits.
+    void writeProgressKeys(Store& so) const;
+    void writeShopKeys(Store& so) const;
+    // Opens the save store, as each writer does for itself.
+    std::shared_ptr<Store> openStore();
+
+    // --- screens -------------------------------------------------------------------------------
+    // Builds the clip of a screen when its label is entered. The game wires the real screens;
+    // by default every screen is a plain labelled clip.
+    using ScreenFactory = std::function<ClipPtr(MainClass&, std::string_view label)>;
+    void setScreenFactory(ScreenFactory factory) { screenFactory_ = std::move(factory); }
+
+    // Starts the shell at its first frame (the preloader), or at the cover when `skipIntro`.
+    void start(bool skipIntro);
+    // Go to a screen by label: "cover", "sl", "shop", "game", "restart" or "final". The old
+    // screen is discarded first; "restart" goes straight on to "game".
+    void gotoScreen(std::string_view label);
+    // The preloader's play button: the timeline runs on to the splash.
+    void playOn();
+    // The end of the splash: one frame on, to the cover.
+    void nextScreen();
+    const std::string& screenName() const { return screenName_; }
+    Clip* screen() const { return screen_.get(); }
+
+    // --- services ------------------------------------------------------------------------------
+    void playSnd(std::string_view cue);
+    void onOverEffect(Clip* target);
+    void trackPageview(std::string_view path);
+    Services& services() const { return services_; }
+
+private:
+    void showScreen(std::string_view name);
+
+    Services& services_;
+    ScreenFactory screenFactory_;
+    ClipPtr screen_;
+    std::string screenName_;
+};
+
+}  // namespace kelvorn

@@ -1,0 +1,55 @@
+// The upgrade tables of the shop and the experience table of the levels.
+//
+// Value tables: entry L (from 1) is the coefficient at upgrade level L; the first entry is the
+// new-game value. Price tables: entry L is the price of going from level L to L + 1; entry 6 is
+// shown (and compared) while the upgrade stands at its top level.
+//
+// How the prices were chosen: a frontier win of level i awards 10 + 5 i experience, so the
+// campaign pays about 1,750 in all (more with the experience upgrade, plus small awards for
+// replays and losses). The cheapest first step (25 to 45) is in reach after two or three won
+// levels; each further step costs about 1.6 times the one before, so a top level (200 to 280)
+// takes two or three late levels' worth of experience. Buying every level of all nine upgrades
+// would cost about 5,200, so the player picks a style rather than buying everything. Upgrades
+// that change the whole battle (growth, cooldowns and prices) cost most; the experience upgrade,
+// which only pays off over later levels, costs least.
+#pragma once
+
+#include <array>
+
+namespace kelvorn {
+
+using UpgradeTable = std::array<double, 6>;
+
+inline constexpr UpgradeTable valUpg1{1, 1.1, 1.2, 1.3, 1.4, 1.5};        // increaseRateKoef
+inline constexpr UpgradeTable valUpg2{1, 1.05, 1.1, 1.15, 1.2, 1.25};     // unitSpeedKoef
+inline constexpr UpgradeTable valUpg3{10, 20, 30, 40, 50, 60};            // moneyKoef
+inline constexpr UpgradeTable valUpg4{0, 1, 2, 3, 4, 5};                  // addMaxWarriorAmount
+inline constexpr UpgradeTable valUpg5{1, 1.1, 1.2, 1.3, 1.4, 1.45};       // addExpKoef
+inline constexpr UpgradeTable valUpg6{5, 6, 7, 8, 10, 12};                // reinfAmount
+inline constexpr UpgradeTable valUpg7{5, 6, 7, 8, 10, 12};                // bombDamage
+inline constexpr UpgradeTable valUpg8{3, 4, 5, 6, 8, 10};                 // addPopulation
+inline constexpr UpgradeTable valUpg91{1, 0.95, 0.9, 0.85, 0.8, 0.75};    // bonusTimeKoef
+inline constexpr UpgradeTable valUpg92{1, 0.95, 0.9, 0.85, 0.8, 0.75};    // bonusMoneyKoef
+
+inline constexpr UpgradeTable costUpgTable1{40, 70, 120, 180, 260, 260};  // growth rate
+inline constexpr UpgradeTable costUpgTable2{35, 60, 100, 150, 220, 220};  // unit speed
+inline constexpr UpgradeTable costUpgTable3{30, 55, 90, 140, 200, 200};   // income
+inline constexpr UpgradeTable costUpgTable4{30, 55, 90, 140, 200, 200};   // warrior cap
+inline constexpr UpgradeTable costUpgTable5{25, 50, 90, 140, 200, 200};   // experience
+inline constexpr UpgradeTable costUpgTable6{35, 60, 100, 150, 220, 220};  // reinforcements
+inline constexpr UpgradeTable costUpgTable7{35, 60, 100, 150, 220, 220};  // bomb damage
+inline constexpr UpgradeTable costUpgTable8{35, 60, 100, 150, 220, 220};  // population boom
+inline constexpr UpgradeTable costUpgTable9{45, 80, 130, 190, 280, 280};  // cooldowns and prices
+
+inline constexpr int LevelCount = 25;
+inline constexpr int TopUpgradeLevel = 6;
+
+// Experience for a frontier win of level i: 10 + 5 i.
+constexpr std::array<double, LevelCount> makeArrayExps() {
+    std::array<double, LevelCount> a{};
+    for (int i = 0; i < LevelCount; ++i) a[static_cast<std::size_t>(i)] = 10 + 5 * i;
+    return a;
+}
+inline constexpr std::array<double, LevelCount> arrayExpsTable = makeArrayExps();
+
+}  // namespace kelvorn
