@@ -1,0 +1,7 @@
+#include "art/builtins.h"
+
+namespace kelvorn::art {
+
+void registerBuiltinClips() {}
+
+}  // namespace kelvorn::art
