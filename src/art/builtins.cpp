@@ -2,6 +2,15 @@
 
 namespace kelvorn::art {
 
-void registerBuiltinClips() {}
+void registerBuiltinClips() {
+    registerBaseClips();
+    registerUnitClips();
+    registerEffectClips();
+    registerHudClips();
+    registerAbilityClips();
+    registerShellClips();
+    registerTutorialClips();
+    registerLevelClips();
+}
 
 }  // namespace kelvorn::art

@@ -1,0 +1,47 @@
+// The game's animated pieces that carry behaviour: units, capture effects, the bird's shadow and
+// the HUD. The common base adds nothing but the names of the children those pieces may carry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battlefield/base.h"
+#include "platform/display.h"
+#include "platform/tween.h"
+
+namespace kelvorn {
+
+class GameEntity : public Clip {
+public:
+    using Clip::Clip;
+    Clip* anim() const { return getChildByName("anim"); }
+};
+
+// A warrior on the march: one of the nine unit clips, with the fields the movement step needs.
+class Unit final : public GameEntity {
+public:
+    using GameEntity::GameEntity;
+
+    double speed = 0;   // pixels per frame
+    std::string type;   // the type of the base it came from
+    BasePtr baseTarget;
+    std::string whos;   // opponent units only; a player unit leaves it empty and counts as "us"
+    std::vector<Point> pathArray;
+    int point_to_reach = 1;
+    bool firstDude = false;  // the leader of a ground group
+    TweenHandle tween;       // opponent units: the pending call that makes the unit appear
+
+    // The owner the rules see: "us" for the player's units.
+    std::string_view owner() const { return whos.empty() ? owner::us : std::string_view(whos); }
+};
+
+using UnitPtr = std::shared_ptr<Unit>;
+
+// The bird's bomb: frame 19 calls `callFunction` once.
+class BirdBomb final : public GameEntity {
+public:
+    using GameEntity::GameEntity;
+    std::function<void()> callFunction;
+};
+
+}  // namespace kelvorn

@@ -1,0 +1,245 @@
+// One running level: its bases, its units on the march, the pointer state, the opponent timer,
+// money and abilities, driven by one per-frame update. Every level scene is an Episode; all rules
+// live here. The members are implemented in one file per topic (lifecycle, bases, commands,
+// dispatch, combat, opponents, outcome, economy, the abilities, tutorials).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battlefield/activator.h"
+#include "battlefield/base.h"
+#include "battlefield/entity.h"
+#include "platform/display.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "platform/ticker.h"
+#include "platform/tween.h"
+
+namespace kelvorn {
+
+class MainInterface;
+
+class Episode : public Clip {
+public:
+    static constexpr double DEFAULT_WIDTH = 800;
+    static constexpr double DEFAULT_HEIGHT = 600;
+
+    // Distances and timings of the battlefield.
+    static constexpr double ReleaseRadius = 50;   // a release this close to a base targets it
+    static constexpr double ArrivalRadius = 20;   // a unit this close to its waypoint reached it
+    static constexpr double ReleaseInterval = 0.2;  // seconds between the units of a group
+    static constexpr double PlayerGroundSpeed = 4;
+    static constexpr double PlayerAirSpeed = 7;
+    static constexpr double EnemyGroundSpeed = 4;
+    static constexpr double EnemyAirSpeed = 6;
+    static constexpr double EnemyGrowthFactor = 0.9;
+    static constexpr double LockedMaxTime = 10000000;  // a cooldown that never ends
+
+    explicit Episode(Services& services);
+    ~Episode() override;
+
+    // --- lifecycle -----------------------------------------------------------------------------
+    std::function<void()> onInit;  // the level's start routine, stored by its set-up script
+    bool action = false;           // the level has started; gates activator clicks
+    bool gamePaused = false;
+    bool mouseAviable = true;      // base presses are accepted
+
+    BaseMap _bases;
+    std::map<std::string, std::shared_ptr<Activator>, std::less<>> _activators;
+    std::vector<UnitPtr> arrayUnits;       // the player's units, in creation order
+    std::vector<UnitPtr> arrayUnitsEnemy;  // the opponents' units
+
+    BasePtr selectedBase;
+    BasePtr attackedBase;
+    std::vector<ClipPtr> selectedPath;
+    ClipPtr warCursor;  // the drag arrow while a command is open
+    Point _downPos;
+    double _angle = 0;
+
+    double antsSpreading = 3;
+    double gameSpeedCof = 1;
+    double increaseRateKoef = 1;
+    double timeTurnAI = 0;
+    TweenHandle tweenTurnAI;
+    std::vector<double> arrayExps;
+    std::shared_ptr<Store> mySO;
+
+    // --- money and abilities -------------------------------------------------------------------
+    double money = 0;
+    double moneyIncrement = 0;
+    double moneyPause = 30;
+    double catapCurTime = 0, catapMaxTime = 0, catapMaxTimeConst = 450, catapPrice = 0;
+    double demogCurTime = 0, demogMaxTime = 0, demogMaxTimeConst = 750, demogPrice = 0;
+    double bomberCurTime = 0, bomberMaxTime = 0, bomberMaxTimeConst = 1050, bomberPrice = 0;
+    double reinfCurTime = 0, reinfMaxTime = 0, reinfMaxTimeConst = 1200, reinfPrice = 0;
+    bool readyForLaunch = false;
+    bool readyForLove = false;
+    bool birdReady = false;
+    bool reinforcementsReady = false;
+    double birdDamage = 0;
+    double loveNumber = 0;
+    double reinforcementsAmount = 0;
+    ClipPtr bird;
+    std::shared_ptr<BirdBomb> birdBomb;
+    std::uint32_t effIcColor = 0xFFFFFF;
+    double effIcBlur = 10;
+    double effIcStrenght = 3;
+    int effIcQuality = 3;
+
+    // --- tutorials -----------------------------------------------------------------------------
+    ClipPtr tut;
+    double tutStep = 1;
+    bool isTut = false;
+    unsigned secondaryTutStep = 0;
+
+    // --- upgrade coefficients, read from the game state when called --------------------------
+    double getincreaseRate() const;
+    double getUnitSpeedKoef() const;
+    double getAddMaxWarriorAmount() const;
+    double getMoneyKoef() const;
+    double getReinfAmount() const;
+    double getBombDamage() const;
+    double getAddPopulation() const;
+    double getBonusTimeKoef() const;
+    double getBonusMoneyKoef() const;
+
+    // --- start, frame update, pause, stop ------------------------------------------------------
+    void startScene();
+    void stopGame();
+    void pauseGame();
+    void update();
+    void showLevel();
+    // Stop, or play, every clip below `clip` at any depth (not `clip` itself).
+    static void stopAllChildren(Clip& clip);
+    static void playAllChildren(Clip& clip);
+    bool updateSubscribed() const;
+
+    // The hover effect of buttons (the tutorial windows' OK buttons use it).
+    void overMouse(Clip& button);
+    void outMouse(Clip& button);
+
+    // --- activators ----------------------------------------------------------------------------
+    void addNewActivator(std::string name, ClipPtr area,
+                         std::optional<ActivatorOptions> options = std::nullopt);
+    void addActivator(std::shared_ptr<Activator> activator);
+    void removeActivator(std::string_view name);
+
+    // --- bases ---------------------------------------------------------------------------------
+    void addNewBase(ClipPtr area, std::string name, std::string type, double warriors,
+                    double maxWarriors, std::string who, double increment,
+                    std::vector<Route> routes);
+    void addBase(BasePtr base);
+    void removeBase(std::string_view name);
+    BasePtr getBaseByName(std::string_view name) const;
+    // Growth of one base for one frame, and its count display.
+    void growBase(Base& base);
+
+    // --- player commands -----------------------------------------------------------------------
+    void onDownBase(std::string_view name);
+    void onUpBase(Event& event);
+    void setBaseOver(Event& event);
+    void setBaseOut(Event& event);
+    // Euclidean distance, except 10000 when either x is 0.
+    static double getDistance(Point a, Point b);
+    void updateArrow();
+    bool commandOpen() const { return upSubscribed_; }
+
+    // --- dispatch and movement -----------------------------------------------------------------
+    void addWarriors(const BasePtr& source, const BasePtr& target,
+                     const std::vector<ClipPtr>& path);
+    void attackGround(const BasePtr& source, const BasePtr& target);
+    void attackAir(const BasePtr& source, const BasePtr& target);
+    void addLaterChild(const UnitPtr& unit);
+    void moveEnemyes();
+    void moveEnemyesEnemyes();
+    static void selectFrame(Unit& unit);
+    static void selectFrameAir(Unit& unit);
+
+    // --- combat --------------------------------------------------------------------------------
+    void removeMonster(std::size_t index);
+    void removeMonsterEnemy(std::size_t index);
+    void addHitEffect(double x, double y);
+    void addShieldEffect(Clip& baseClip);
+    void addCaptureEffect(Clip& baseClip);
+    // The capture step: owner and art to `who`, count −count + 1, capture cue and effect.
+    void captureBase(Base& base, std::string_view who);
+
+    // --- opponents -----------------------------------------------------------------------------
+    void startUpdateAI(double period);
+    void oneUpdateAi(double period);
+
+    // --- outcome -------------------------------------------------------------------------------
+    void testWin();
+    void testLose();
+    void winLevel();
+    void loseLevel();
+    void saveLevel(bool win = true);
+    void checkAttentionSymbol();
+    void additionalStopGame();
+    // Stops the units' animations and their pending appearance calls.
+    void stopUnitsAndBuildings();
+
+    // --- money and abilities -------------------------------------------------------------------
+    void setupUpgrades();
+    void prepareForLaunch();
+    void makeLoveNotWar();
+    void Bird_Bird_over();
+    void callForReinforcements();
+    void addMoney();
+    void addMoneyFromMine();
+    void updateMoney();
+    void updateIcons();
+    void hideBonuses(int n = 0);
+    void removeTintGlow(Clip& control);
+    void launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget);
+    void cutapultsLand(const ClipPtr& ant, const BasePtr& target);
+    void doubleWarriors(const BasePtr& base);
+    void addLoveEffect(Clip& baseClip);
+    void activateBird(const BasePtr& trg);
+    void activateReinforcements(const BasePtr& trg);
+    void moveReinfAway(const ClipPtr& rnf, const BasePtr& trg);
+
+    // --- services ------------------------------------------------------------------------------
+    Services& services() const { return services_; }
+    Tweener& tweens() const { return services_.runtime.tweens; }
+    Random& random() const { return services_.random; }
+    void playSnd(std::string_view cue) const;
+    void trackPageview(std::string_view path) const;
+    void logLine(std::string_view line) const;
+    // The HUD of the battle (`Interf.interf`), or null outside a battle.
+    MainInterface* hud() const;
+    // The level index being played (the game state's selected level).
+    unsigned levelIndex() const;
+
+protected:
+    // Lights bases for a command or an armed ability, and takes the light off again.
+    void lightBase(Base& base);
+    void unlightBase(Base& base);
+
+private:
+    void continueGame();
+    void removePause();
+    void forceUnpause(Event& event);
+    void subscribeUp();
+    void unsubscribeUp();
+    void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
+                  int rank, bool enemy);
+    void resolveArrival(Unit& unit);
+
+    Services& services_;
+    TickId updateId_ = 0;
+    bool upSubscribed_ = false;
+    ListenerId sceneUpListener_ = 0;
+    ListenerId hudUpListener_ = 0;
+    ListenerId forceUnpauseListener_ = 0;
+    std::vector<std::pair<Clip*, std::pair<ListenerId, ListenerId>>> hoverListeners_;
+};
+
+}  // namespace kelvorn

@@ -1,0 +1,75 @@
+// The battle screen's host: registers the levels, builds the selected level's scene and the HUD
+// above it, and is the one way from the running level back to the shell.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battlefield/episode.h"
+#include "platform/display.h"
+#include "platform/services.h"
+
+namespace kelvorn {
+
+class MainClass;
+
+// A registry entry: how to make the scene, its name, its type and the player's starting money.
+struct SceneRecord {
+    std::function<std::shared_ptr<Episode>(Services&)> scene;
+    std::string nam;
+    std::string type;
+    double money = 0;
+};
+
+class GameLevel : public Clip {
+public:
+    // The host most recently constructed; cleared when it goes.
+    static GameLevel* inst;
+
+    GameLevel(Services& services, MainClass& shell);
+    ~GameLevel() override;
+
+    ClipPtr gameContainer;
+    ClipPtr allContainer;
+    std::shared_ptr<Episode> currentScen;
+    unsigned selectedLevel = 0;
+    std::vector<SceneRecord> arrayScenes;
+
+    void init();
+    void registerScene(std::function<std::shared_ptr<Episode>(Services&)> scene, std::string nam,
+                       std::string type, double money);
+    void startGame();
+    void initScene(unsigned index);
+    void preOnInit(Event& event);
+    void closeScene(unsigned index = 1);
+
+    void gotoCover();
+    void onRestart();
+    void gotoNextLevel();
+    void gotoSL();
+    void gotoShop();
+    void gotoFin();
+
+    unsigned getSelectedLevel() const;
+    void setNextSelectedLevel();
+    unsigned getMaxLevel() const;
+    unsigned setNextMaxLevel();
+    unsigned getTotalLevel() const;
+    void setNewExp(double amount);
+    void playSnd(std::string_view cue);
+
+    MainClass& shell() const { return shell_; }
+
+protected:
+    void onAddedToStage() override;
+
+private:
+    Services& services_;
+    MainClass& shell_;
+    bool initialised_ = false;
+    ListenerId loadedListener_ = 0;
+};
+
+}  // namespace kelvorn
