@@ -1,0 +1,83 @@
+// A bare battlefield for rule tests: recording seam pieces, the shell's game state and one
+// episode on the stage, with no host and no HUD. Bases are added with clips of the art library.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/library.h"
+#include "battlefield/episode.h"
+#include "platform/services.h"
+#include "shell/main_class.h"
+
+namespace kelvorn::testing {
+
+class BattleFixture : public ::testing::Test {
+protected:
+    Log log{false};
+    RecordingSound sound;
+    Runtime runtime;
+    MemoryStoreProvider stores;
+    RecordingTracker tracker;
+    SeededRandom random{1};
+    Services services{runtime, sound, stores, tracker, random, log};
+    std::shared_ptr<MainClass> shell;
+    std::shared_ptr<Episode> ep;
+
+    void SetUp() override {
+        shell = std::make_shared<MainClass>(services);
+        ep = std::make_shared<Episode>(services);
+        runtime.stage->addChild(ep);
+    }
+
+    void TearDown() override {
+        if (ep) ep->stopGame();
+        runtime.stage->removeChild(ep.get());
+    }
+
+    // A waypoint marker clip on the scene.
+    ClipPtr marker(double x, double y) {
+        auto m = Clip::make("pnt" + std::to_string(++markers_));
+        m->x = x;
+        m->y = y;
+        ep->addChild(m);
+        return m;
+    }
+
+    // A base clip on the scene, registered through addNewBase. Routes are given afterwards with
+    // `route`, since they refer to clips of bases declared later.
+    BasePtr addBase(const std::string& name, const std::string& type, double warriors, double cap,
+                    const std::string& who, double increment, double x, double y) {
+        auto clip =
+            art::create(type == "air" ? "BaseAir" : (increment == 0 ? "BaseMine" : "BaseGround"));
+        clip->name = name;
+        clip->x = x;
+        clip->y = y;
+        ep->addChild(clip);
+        ep->addNewBase(clip, name, type, warriors, cap, who, increment, {});
+        return ep->getBaseByName(name);
+    }
+
+    // Appends a route from `from` to `to` through the given markers.
+    void route(const BasePtr& from, const BasePtr& to, std::initializer_list<ClipPtr> via = {}) {
+        Route r;
+        r.name = to->_name;
+        r.path.push_back(from->obj);
+        for (const auto& m : via) r.path.push_back(m);
+        r.path.push_back(to->obj);
+        from->arrayPath.push_back(std::move(r));
+    }
+
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime.tick();
+    }
+
+private:
+    int markers_ = 0;
+};
+
+}  // namespace kelvorn::testing
