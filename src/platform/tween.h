@@ -108,6 +108,7 @@ private:
     TweenHandle add(std::shared_ptr<detail::TweenItem> item);
     const Clock& clock_;
     std::vector<std::shared_ptr<detail::TweenItem>> items_;
+    bool advancing_ = false;  // inside `advance`: kills only mark items, the pass drops them
 };
 
 }  // namespace kelvorn

@@ -1,0 +1,399 @@
+#include "platform/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/curves.h"
+
+namespace kelvorn {
+
+namespace {
+
+// Times are multiples of 1/30 s computed by division, so a due time and the tick that should meet
+// it may differ in the last bits; anything this close counts as reached.
+constexpr double TimeEpsilon = 1e-9;
+
+double& propRef(Clip& clip, Prop prop) {
+    switch (prop) {
+        case Prop::X:
+            return clip.x;
+        case Prop::Y:
+            return clip.y;
+        case Prop::ScaleX:
+            return clip.scaleX;
+        case Prop::ScaleY:
+            return clip.scaleY;
+        case Prop::Rotation:
+            return clip.rotation;
+        case Prop::Alpha:
+            return clip.alpha;
+        case Prop::GlowAlpha:
+            return clip.glow.alpha;
+        case Prop::GlowBlurX:
+            return clip.glow.blurX;
+        case Prop::GlowBlurY:
+            return clip.glow.blurY;
+        case Prop::GlowStrength:
+            return clip.glow.strength;
+        case Prop::TintAmount:
+            return clip.tint.amount;
+    }
+    return clip.x;
+}
+
+double lerp(double from, double to, double e) {
+    return from + (to - from) * e;
+}
+
+std::uint32_t lerpColor(std::uint32_t from, std::uint32_t to, double e) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double a = static_cast<double>((from >> shift) & 0xFF);
+        const double b = static_cast<double>((to >> shift) & 0xFF);
+        // Overshooting easings may leave [0, 255]; a channel never spills into its neighbour.
+        const double c = std::clamp(std::round(lerp(a, b, e)), 0.0, 255.0);
+        out |= static_cast<std::uint32_t>(c) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace detail {
+
+// One tween or delayed call. The base class alone is a delayed call: no values, zero duration,
+// its function as the completion.
+struct TweenItem {
+    virtual ~TweenItem() = default;
+
+    const Clock* clock = nullptr;
+    double start = 0;  // clock seconds at which it starts; moved on by the time spent paused
+    double duration = 0;
+    Ease ease = Ease::Linear;
+    std::function<void()> onComplete;
+    const Clip* target = nullptr;  // the clip of a clip tween; null otherwise
+    double pausedAt = 0;
+    bool started = false;
+    bool finished = false;
+    bool killed = false;
+    bool paused = false;
+
+    bool active() const { return !finished && !killed; }
+
+    // True once the owner of a guarded value tween is gone.
+    virtual bool ownerGone() const { return false; }
+    // Captures the start values.
+    virtual void begin() {}
+    // Writes the values at eased progress e (the progress itself lies in [0, 1)).
+    virtual void apply(double e) { (void)e; }
+    // Writes the end values exactly.
+    virtual void finish() {}
+};
+
+namespace {
+
+struct PropTween final : TweenItem {
+    struct Channel {
+        Prop prop;
+        double from;
+        double to;
+    };
+    ClipPtr clip;
+    std::vector<Channel> channels;
+
+    void begin() override {
+        for (auto& c : channels) c.from = propRef(*clip, c.prop);
+    }
+    void apply(double e) override {
+        for (const auto& c : channels) propRef(*clip, c.prop) = lerp(c.from, c.to, e);
+    }
+    void finish() override {
+        for (const auto& c : channels) propRef(*clip, c.prop) = c.to;
+    }
+};
+
+struct GlowTween final : TweenItem {
+    ClipPtr clip;
+    GlowFilter from;
+    GlowFilter to;
+
+    void begin() override {
+        from = clip->glow;
+        clip->glow.quality = to.quality;
+    }
+    void apply(double e) override {
+        GlowFilter& g = clip->glow;
+        g.color = lerpColor(from.color, to.color, e);
+        g.alpha = lerp(from.alpha, to.alpha, e);
+        g.blurX = lerp(from.blurX, to.blurX, e);
+        g.blurY = lerp(from.blurY, to.blurY, e);
+        g.strength = lerp(from.strength, to.strength, e);
+    }
+    void finish() override { clip->glow = to; }
+};
+
+struct ValueTween final : TweenItem {
+    std::function<double()> get;
+    std::function<void(double)> set;
+    double from = 0;
+    double to = 0;
+    std::weak_ptr<const void> guard;
+    bool guarded = false;
+
+    bool ownerGone() const override { return guarded && guard.expired(); }
+    void begin() override { from = get(); }
+    void apply(double e) override { set(lerp(from, to, e)); }
+    void finish() override { set(to); }
+};
+
+struct BezierTween final : TweenItem {
+    ClipPtr clip;
+    Point from;
+    Point control;
+    Point end;
+
+    void begin() override { from = {clip->x, clip->y}; }
+    void apply(double e) override {
+        const Point p = quadraticBezier(from, control, end, e);
+        clip->x = p.x;
+        clip->y = p.y;
+    }
+    void finish() override {
+        clip->x = end.x;
+        clip->y = end.y;
+    }
+};
+
+struct ThroughTween final : TweenItem {
+    ClipPtr clip;
+    std::vector<Point> points;  // the given points; the path is built from the start position
+    SmoothPath path;
+
+    void begin() override {
+        std::vector<Point> all;
+        all.reserve(points.size() + 1);
+        all.push_back({clip->x, clip->y});
+        all.insert(all.end(), points.begin(), points.end());
+        path = SmoothPath(std::move(all));
+    }
+    void apply(double e) override {
+        const Point p = path.at(e);
+        clip->x = p.x;
+        clip->y = p.y;
+    }
+    void finish() override {
+        if (points.empty()) return;
+        clip->x = points.back().x;
+        clip->y = points.back().y;
+    }
+};
+
+// Runs the completion once. It is moved out first, so the callback may kill or drop its own item.
+void complete(TweenItem& item) {
+    item.finished = true;
+    auto fn = std::move(item.onComplete);
+    item.onComplete = nullptr;
+    if (fn) fn();
+}
+
+void setTiming(TweenItem& item, double duration, TweenOptions& options) {
+    item.duration = std::max(0.0, duration);
+    item.ease = options.ease;
+    item.onComplete = std::move(options.onComplete);
+    item.start = std::max(0.0, options.delay);  // made absolute in Tweener::add
+}
+
+}  // namespace
+
+}  // namespace detail
+
+using detail::TweenItem;
+
+// --- handle ------------------------------------------------------------------------------------
+
+void TweenHandle::pause() {
+    auto item = item_.lock();
+    if (!item || !item->active() || item->paused) return;
+    item->paused = true;
+    item->pausedAt = item->clock->seconds();
+}
+
+void TweenHandle::resume() {
+    auto item = item_.lock();
+    if (!item || !item->active() || !item->paused) return;
+    item->paused = false;
+    item->start += item->clock->seconds() - item->pausedAt;
+}
+
+void TweenHandle::kill() {
+    if (auto item = item_.lock()) item->killed = true;
+}
+
+bool TweenHandle::active() const {
+    auto item = item_.lock();
+    return item && item->active();
+}
+
+bool TweenHandle::paused() const {
+    auto item = item_.lock();
+    return item && item->active() && item->paused;
+}
+
+// --- tweener -----------------------------------------------------------------------------------
+
+Tweener::Tweener(const Clock& clock) : clock_(clock) {}
+
+Tweener::~Tweener() = default;
+
+TweenHandle Tweener::add(std::shared_ptr<TweenItem> item) {
+    item->clock = &clock_;
+    const bool noDelay = item->start <= 0;
+    item->start += clock_.seconds();
+    if (noDelay) {
+        // Without a delay the start values are those of now, so a tween created right after
+        // another one on the same clip starts from where the first one leaves it at this moment.
+        if (item->ownerGone()) {
+            item->finished = true;
+            return {};
+        }
+        item->started = true;
+        item->begin();
+        if (item->duration <= 0 && item->active()) {
+            item->finish();
+            detail::complete(*item);
+            return {};
+        }
+    }
+    TweenHandle handle{item};
+    items_.push_back(std::move(item));
+    return handle;
+}
+
+TweenHandle Tweener::to(ClipPtr target, double duration, std::vector<PropTarget> props,
+                        TweenOptions options) {
+    if (!target) return {};  // no clip, nothing to move and nothing to complete
+    auto item = std::make_shared<detail::PropTween>();
+    detail::setTiming(*item, duration, options);
+    item->target = target.get();
+    item->clip = std::move(target);
+    item->channels.reserve(props.size());
+    for (const auto& p : props) item->channels.push_back({p.prop, 0, p.value});
+    return add(std::move(item));
+}
+
+TweenHandle Tweener::glowTo(ClipPtr target, double duration, GlowFilter glow,
+                            TweenOptions options) {
+    if (!target) return {};
+    auto item = std::make_shared<detail::GlowTween>();
+    detail::setTiming(*item, duration, options);
+    item->target = target.get();
+    item->clip = std::move(target);
+    item->to = glow;
+    return add(std::move(item));
+}
+
+TweenHandle Tweener::value(std::function<double()> get, std::function<void(double)> set, double to,
+                           double duration, TweenOptions options, std::weak_ptr<const void> guard) {
+    auto item = std::make_shared<detail::ValueTween>();
+    detail::setTiming(*item, duration, options);
+    item->get = std::move(get);
+    item->set = std::move(set);
+    item->to = to;
+    // A default-constructed weak pointer shares ownership with nothing: no guard was given.
+    const std::weak_ptr<const void> none;
+    item->guarded = guard.owner_before(none) || none.owner_before(guard);
+    item->guard = std::move(guard);
+    return add(std::move(item));
+}
+
+TweenHandle Tweener::bezier(ClipPtr target, double duration, Point control, Point end,
+                            TweenOptions options) {
+    if (!target) return {};
+    auto item = std::make_shared<detail::BezierTween>();
+    detail::setTiming(*item, duration, options);
+    item->target = target.get();
+    item->clip = std::move(target);
+    item->control = control;
+    item->end = end;
+    return add(std::move(item));
+}
+
+TweenHandle Tweener::through(ClipPtr target, double duration, std::vector<Point> points,
+                             TweenOptions options) {
+    if (!target) return {};
+    auto item = std::make_shared<detail::ThroughTween>();
+    detail::setTiming(*item, duration, options);
+    item->target = target.get();
+    item->clip = std::move(target);
+    item->points = std::move(points);
+    return add(std::move(item));
+}
+
+TweenHandle Tweener::delayedCall(double seconds, std::function<void()> fn) {
+    // Not routed through `add`'s immediate path: even a call after 0 s waits for the next pass,
+    // so the caller finishes what it is doing first.
+    auto item = std::make_shared<TweenItem>();
+    item->clock = &clock_;
+    item->start = clock_.seconds() + std::max(0.0, seconds);
+    item->started = true;
+    item->onComplete = std::move(fn);
+    TweenHandle handle{item};
+    items_.push_back(std::move(item));
+    return handle;
+}
+
+void Tweener::killAll() {
+    for (auto& item : items_) item->killed = true;
+    if (!advancing_) items_.clear();
+}
+
+void Tweener::killTweensOf(const Clip* target) {
+    if (!target) return;
+    for (auto& item : items_) {
+        if (item->target == target) item->killed = true;
+    }
+    if (!advancing_) {
+        std::erase_if(items_, [](const auto& item) { return !item->active(); });
+    }
+}
+
+void Tweener::advance() {
+    if (advancing_) return;  // a callback driving the tweener again would run items twice
+    advancing_ = true;
+    const double now = clock_.seconds();
+    // Items appended by callbacks lie beyond `count` and wait for the next pass.
+    const std::size_t count = items_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The vector may grow during callbacks; the item itself stays owned by it until the
+        // compaction below.
+        TweenItem* item = items_[i].get();
+        if (!item->active() || item->paused) continue;
+        if (item->ownerGone()) {
+            item->finished = true;  // quietly: the owner of the value is gone
+            continue;
+        }
+        if (now < item->start - TimeEpsilon) continue;
+        if (!item->started) {
+            item->started = true;
+            item->begin();
+            if (!item->active()) continue;
+        }
+        const double elapsed = now - item->start;
+        if (elapsed >= item->duration - TimeEpsilon) {
+            item->finish();
+            if (item->active()) detail::complete(*item);
+        } else {
+            const double p = std::max(0.0, elapsed / item->duration);
+            item->apply(applyEase(item->ease, p));
+        }
+    }
+    std::erase_if(items_, [](const auto& item) { return !item->active(); });
+    advancing_ = false;
+}
+
+std::size_t Tweener::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(),
+                                                  [](const auto& item) { return item->active(); }));
+}
+
+}  // namespace kelvorn
