@@ -39,6 +39,8 @@ struct HitShape {
     static HitShape circle(double cx, double cy, double radius) {
         return {Kind::Circle, cx, cy, 0, 0, radius};
     }
+    // Rect: left and top edges inside, right and bottom edges outside; an empty rect or a
+    // circle of radius 0 contains nothing; None contains nothing.
     bool contains(double lx, double ly) const;
 };
 
@@ -82,8 +84,8 @@ inline constexpr std::string_view AddedToStage = "addedToStage";
 
 struct Event {
     std::string type;
-    ClipPtr target;              // where the event started
-    Clip* currentTarget = nullptr;  // the clip whose listener is running
+    ClipPtr target;                 // where the event started (dispatch fills in the clip if null)
+    Clip* currentTarget = nullptr;  // the clip whose listener is running; null after dispatch
     double stageX = 0;
     double stageY = 0;
     int keyCode = 0;
@@ -138,9 +140,13 @@ public:
     Clip* parent() const { return parent_; }
     const std::vector<ClipPtr>& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }
-    // Adds on top (last). A child that has a parent is taken from it first.
+    // Adds on top (last). A child that has a parent is taken from it first (adding a child
+    // again moves it). Adding a clip under itself or under one of its descendants is ignored.
+    // When the child arrives on a stage it was not on before, every clip of its subtree, parents
+    // first, gets a non-bubbling ev::AddedToStage event and then onAddedToStage(); a move within
+    // the same stage tells nobody.
     ClipPtr addChild(ClipPtr child);
-    // Adds at a position; 0 is the bottom. Index past the end adds on top.
+    // Adds at a position; 0 is the bottom. Index past the end adds on top, below 0 at the bottom.
     ClipPtr addChildAt(ClipPtr child, int index);
     void removeChild(Clip* child);
     void removeFromParent();
@@ -148,7 +154,8 @@ public:
     // The first child with that name, or null.
     Clip* getChildByName(std::string_view childName) const;
     ClipPtr childPtr(std::string_view childName) const;
-    // Follows dots through names of children: "onlyWnd.lvl.lvl". Null when any step is missing.
+    // Follows dots through names of children: "onlyWnd.lvl.lvl". Null when any step is missing
+    // (an empty path or an empty step counts as missing).
     Clip* find(std::string_view dottedPath) const;
     // Null when not on a stage.
     Stage* stage() const;
@@ -158,12 +165,18 @@ public:
     int currentFrame() const { return currentFrame_; }
     int totalFrames() const { return totalFrames_; }
     void setTotalFrames(int n);
-    // The label of the current frame, if it carries one.
+    // Frames count from 1; the frame count is at least 1 and the current frame is kept inside it.
+    // The label of the current frame, if it carries one (labels do not carry over later frames).
     std::optional<std::string> currentLabel() const;
-    void setLabel(int frame, std::string label);
+    void setLabel(int frame, std::string label);     // a frame has one label; a new one replaces it
     int frameOfLabel(std::string_view label) const;  // 0 when unknown
     // A script runs when the playhead arrives on its frame (by play or by a go-to), and once for
-    // frame 1 at the first tick after the clip was created.
+    // frame 1 at the first tick after the clip was created. A go-to runs the target frame's
+    // script at once, but only when it moves the playhead or is the clip's first arrival on any
+    // frame; a go-to before the first tick takes the place of that tick's frame-1 run. Frame
+    // numbers outside 1..totalFrames are clamped. A script may stop or move the clip, replace
+    // scripts and change the tree. An empty script removes the frame's script. Clips start
+    // playing.
     void setFrameScript(int frame, std::function<void(Clip&)> script);
     bool isPlaying() const { return playing_; }
     void play();
@@ -172,10 +185,12 @@ public:
     void gotoAndStop(std::string_view label);  // unknown labels are ignored
     void gotoAndPlay(int frame);
     void gotoAndPlay(std::string_view label);
+    // Go to the next (previous) frame and stop; at the last (first) frame they only stop.
     void nextFrame();
     void prevFrame();
-    // One tick of the timeline: runs the pending frame-1 script of a new clip, or, when playing,
-    // moves one frame on (wrapping past the last frame to the first) and runs that frame's script.
+    // One tick of the timeline: runs the pending frame-1 script of a new clip (without moving
+    // the playhead), or, when playing, moves one frame on (wrapping past the last frame to the
+    // first) and runs that frame's script. A clip of one frame never moves.
     void advanceTimeline();
 
     // Stops (or plays) every clip below this one at any depth, not the clip itself.
@@ -183,22 +198,38 @@ public:
     void playAllChildren();
 
     // --- events --------------------------------------------------------------------------------
+    // Listeners of a type run in the order they were added. Ids are unique over all clips; an
+    // empty listener is not added (id 0).
     ListenerId on(std::string_view type, Listener listener);
     void off(ListenerId id);
     void offAll(std::string_view type);
     bool hasListener(std::string_view type) const;
     // Runs this clip's listeners of the event's type, then, if the event bubbles and nobody
-    // stopped it, the parent's, up to the stage. Listeners may add and remove listeners and clips.
+    // stopped it, the parent's, up to the stage. Listeners may add and remove listeners and clips:
+    // each clip's listeners run over a snapshot, so one removed during the delivery is not called
+    // any more and one added waits for the next event. The way up is fixed when the dispatch
+    // starts and its clips are kept alive until it ends, so removing a clip does not cut the
+    // event off. stopPropagation lets the current clip's remaining listeners run.
     void dispatch(Event& event);
     // Convenience: a non-bubbling signal with only a type (e.g. "SceneLoaded").
     void emit(std::string_view type);
 
     // --- geometry ------------------------------------------------------------------------------
+    // A clip's transform is translate(x, y) * rotate(rotation) * scale(scaleX, scaleY); the
+    // global space is that of the topmost ancestor's parent (the stage's own space). A point
+    // cannot be taken into a clip scaled to 0: globalToLocal then gives NaN.
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
     // The top clip under a stage point, honouring visibility and mouse-transparency, or null.
+    // Children are tried top-most first, before the clip's own hitArea. Invisible clips and
+    // their subtrees never hit; alpha does not matter. A clip with mouseChildren false takes
+    // the pointer itself wherever its hitArea or any visible hitArea below it lies (and, if it
+    // is not mouseEnabled either, nothing in it does). A clip that is not mouseEnabled is never
+    // the target itself, but its children still are, and the pointer passes on to what lies
+    // below it.
     Clip* hitTest(Point stagePoint);
-    // Dotted path from the stage (or the topmost ancestor) down to this clip, by names.
+    // Dotted path from the stage (or the topmost ancestor) down to this clip, by names. The
+    // stage and clips without a name add no step.
     std::string path() const;
 
 protected:
@@ -229,7 +260,8 @@ private:
 };
 
 // The root of the tree. It turns pointer and key input into events, and advances every clip on it
-// once per tick.
+// once per tick. Own it by a shared pointer (std::make_shared), as every clip: events that start
+// at the stage name it as their target through one.
 class Stage : public Clip {
 public:
     static constexpr double Width = 800;
@@ -240,19 +272,27 @@ public:
     double mouseY() const { return mouseY_; }
 
     // Pointer input in stage coordinates. Each returns the clip the pointer is over (or null).
+    // A move updates the mouse position and the over chain (the clip hit and its ancestors):
+    // clips that leave it get ev::MouseOut, innermost first, then clips that enter it get
+    // ev::MouseOver, outermost first. A press or release moves first, then sends a bubbling
+    // ev::MouseDown or ev::MouseUp to the clip hit (the stage when none). A release on the
+    // same target as the press follows with a bubbling ev::Click there. Pointer events carry
+    // stageX and stageY.
     Clip* pointerMove(double px, double py);
     Clip* pointerDown(double px, double py);
     Clip* pointerUp(double px, double py);
-    // A key-down goes to the focused clip (the stage when none) and bubbles up.
+    // A key-down goes to the focused clip (the stage when none, or when the focused clip is gone
+    // or no longer on this stage) and bubbles up.
     void keyDown(int keyCode);
     void setFocus(Clip* clip) { focus_ = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{}; }
 
-    // The clip under the pointer wants the hand cursor.
+    // The clip under the pointer, or one of its ancestors, has buttonMode.
     bool handCursor() const;
     Clip* overClip() const { return over_.lock().get(); }
 
     // Advances the timelines of every clip in the tree (parents before children, bottom to top),
-    // over a snapshot of the tree so scripts may change it.
+    // over a snapshot of the tree so scripts may change it; a clip that a script took off the
+    // stage earlier in the walk is not advanced. The stage itself advances first.
     void advanceTimelines();
     // Records every clip's position as the start of the tick, for interpolated drawing.
     void snapshotPositions();
@@ -264,6 +304,8 @@ private:
     std::weak_ptr<Clip> over_;
     std::weak_ptr<Clip> pressed_;
     std::weak_ptr<Clip> focus_;
+    std::vector<std::weak_ptr<Clip>> overChain_;  // innermost first, as it was entered
+    std::vector<ClipPtr> walk_;                   // the stack of advanceTimelines, kept to reuse
 };
 
 }  // namespace kelvorn
