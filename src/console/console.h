@@ -2,7 +2,9 @@
 // JSON. The commands and fields are a contract with tests, bots and tools: keep every one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,7 +23,8 @@ struct CommandError {
 class Console {
 public:
     using Args = std::vector<std::string>;
-    // A handler fills the reply's fields beside "ok"; it throws CommandError to refuse.
+    // A handler gets the words after the command's name and fills the reply's fields beside
+    // "ok"; it throws CommandError to refuse, before it has changed anything.
     using Handler = std::function<void(const Args& args, Json& reply)>;
 
     explicit Console(Game& game);
@@ -44,6 +47,21 @@ public:
     using PathRoot = std::function<Clip*()>;
     void addPathRoot(std::string name, PathRoot root);
     Clip* resolvePath(std::string_view path) const;
+    // Consulted for a path's first part when no root and no child of the current screen has that
+    // name (the battle resolves bare base names so); returns null when it knows none either.
+    using PathFallback = std::function<Clip*(std::string_view firstPart)>;
+    void addPathFallback(PathFallback fallback) { fallbacks_.push_back(std::move(fallback)); }
+
+    // `set FIELD VALUE`: a setter takes the field's name and the value's text, and throws
+    // CommandError to refuse (changing nothing). A name ending in '.' is a prefix and takes every
+    // field that begins with it ("base." takes "base.base3.owner"). The latest registration that
+    // matches wins, so a later one may replace a built-in field.
+    using Setter = std::function<void(std::string_view field, const std::string& value)>;
+    void addSetter(std::string name, Setter setter);
+
+    // `screenshot FILE` calls the hook with the file name; without one it refuses (headless).
+    using ScreenshotHook = std::function<void(const std::string& file)>;
+    void setScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
 
     Game& game() { return game_; }
 
@@ -55,8 +73,18 @@ private:
     std::map<std::string, Handler, std::less<>> commands_;
     std::vector<StateExtension> stateExtensions_;
     std::vector<std::pair<std::string, PathRoot>> roots_;
+    std::vector<PathFallback> fallbacks_;
+    std::vector<std::pair<std::string, Setter>> setters_;
+    ScreenshotHook screenshotHook_;
     bool quit_ = false;
 };
+
+// Strict readers of command arguments: the whole word must be the number (no sign where none is
+// allowed, no trailing characters, no NaN or infinity), else CommandError names `what`.
+std::uint64_t parseCountArg(std::string_view text, std::uint64_t max, std::string_view what);
+long long parseIntegerArg(std::string_view text, long long min, long long max,
+                          std::string_view what);
+double parseNumberArg(std::string_view text, std::string_view what);
 
 // Reads commands from `in` and writes replies to `out` until end of input or `quit`.
 int runConsole(Console& console, std::istream& in, std::ostream& out);

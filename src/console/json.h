@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,10 +45,22 @@ public:
     const Json* get(std::string_view key) const;
 
     bool isNull() const { return std::holds_alternative<std::nullptr_t>(v_); }
+    bool isBool() const { return std::holds_alternative<bool>(v_); }
+    bool isNumber() const { return std::holds_alternative<double>(v_); }
+    bool isString() const { return std::holds_alternative<std::string>(v_); }
     bool isObject() const { return std::holds_alternative<Object>(v_); }
     bool isArray() const { return std::holds_alternative<Array>(v_); }
+    bool asBool() const { return std::get<bool>(v_); }
+    double asNumber() const { return std::get<double>(v_); }
+    const std::string& asString() const { return std::get<std::string>(v_); }
     const Object& asObject() const { return std::get<Object>(v_); }
     const Array& asArray() const { return std::get<Array>(v_); }
+
+    // Reads one JSON text (RFC 8259, surrounding whitespace allowed); nothing when it is not one.
+    // Tests and tools read the console's replies back with it.
+    static std::optional<Json> parse(std::string_view text);
+
+    friend bool operator==(const Json& a, const Json& b) { return a.v_ == b.v_; }
 
     // One line, no spaces; numbers in the shortest form that reads back exactly; non-finite
     // numbers are written as null.

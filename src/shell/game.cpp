@@ -1,0 +1,45 @@
+#include "shell/game.h"
+
+namespace kelvorn {
+
+namespace {
+
+std::unique_ptr<StoreProvider> makeStores(const GameConfig& config, Log& log) {
+    if (config.saveDir.empty()) return std::make_unique<MemoryStoreProvider>();
+    return std::make_unique<SqliteStoreProvider>(config.saveDir, log);
+}
+
+}  // namespace
+
+Game::Game(GameConfig cfg)
+    : config(std::move(cfg)),
+      log(config.logToStderr),
+      stores(makeStores(config, log)),
+      random(config.seed),
+      services{runtime, config.sound ? *config.sound : recordingSound, *stores, tracker, random,
+               log},
+      main(std::make_shared<MainClass>(services)) {
+    runtime.stage->addChild(main);
+    main->restore();
+    main->start(config.skipIntro);
+}
+
+Game::~Game() {
+    // Everything the shell built refers to the services, which die with this object: drop the
+    // pending tweens and the whole tree while they are still here.
+    runtime.tweens.killAll();
+    if (main) {
+        main->removeFromParent();
+        main.reset();
+    }
+}
+
+void Game::tick(std::uint64_t n) {
+    for (std::uint64_t i = 0; i < n; ++i) runtime.tick();
+}
+
+MemoryStoreProvider* Game::memoryStores() const {
+    return dynamic_cast<MemoryStoreProvider*>(stores.get());
+}
+
+}  // namespace kelvorn

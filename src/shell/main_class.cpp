@@ -1,0 +1,114 @@
+// The shell's screens and services. The game-state half of MainClass lives in
+// main_class_state.cpp.
+#include <algorithm>
+
+#include "art/library.h"
+#include "shell/main_class.h"
+
+namespace kelvorn {
+
+MainClass* MainClass::inst = nullptr;
+
+namespace {
+
+// The shell's timeline has one frame per screen, in ScreenNames order; the labelled ones are the
+// screens that others ask for by name.
+int frameOfScreen(std::string_view name) {
+    const auto& names = MainClass::ScreenNames;
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+}
+
+// Until the real screens are wired in, a screen is a plain clip named after its label that shows
+// the label, so the console's tree can tell which screen is up.
+ClipPtr placeholderScreen(std::string_view label) {
+    auto screen = Clip::make(std::string(label));
+    TextStyle style;
+    style.size = 32;
+    style.align = TextStyle::Align::Center;
+    screen->addChild(art::textField("title", std::string(label), 0, 280, Stage::Width, 40, style));
+    return screen;
+}
+
+}  // namespace
+
+MainClass::MainClass(Services& services)
+    : Clip("root", {}, static_cast<int>(ScreenNames.size())), services_(services) {
+    for (std::size_t i = 2; i < ScreenNames.size(); ++i) {
+        setLabel(static_cast<int>(i) + 1, std::string(ScreenNames[i]));
+    }
+    // The shell's frames change only on request.
+    stop();
+    inst = this;
+}
+
+MainClass::~MainClass() {
+    if (inst == this) inst = nullptr;
+}
+
+void MainClass::start(bool skipIntro) {
+    showScreen(skipIntro ? "cover" : "preloader");
+}
+
+void MainClass::gotoScreen(std::string_view label) {
+    if (frameOfScreen(label) == 0) {
+        services_.log.line("[MainClass] : gotoScreen : unknown screen '" + std::string(label) +
+                           "', ignored.");
+        return;
+    }
+    // "restart" has no screen of its own: the battle is discarded and built again from scratch.
+    showScreen(label == "restart" ? "game" : label);
+}
+
+void MainClass::playOn() {
+    showScreen("splash");
+}
+
+void MainClass::nextScreen() {
+    const int frame = screenName_.empty() ? 0 : frameOfScreen(screenName_);
+    if (frame >= static_cast<int>(ScreenNames.size())) return;  // the last frame: stay
+    gotoScreen(ScreenNames[static_cast<std::size_t>(frame)]);
+}
+
+void MainClass::showScreen(std::string_view label) {
+    if (screen_) {
+        const ClipPtr old = std::move(screen_);
+        screen_.reset();
+        old->removeFromParent();
+    }
+    screenName_ = std::string(label);
+    gotoAndStop(frameOfScreen(label));
+    ClipPtr clip = screenFactory_ ? screenFactory_(*this, label) : nullptr;
+    // Building the screen may itself have moved the shell on; the later screen stands then.
+    if (screen_) return;
+    if (!clip) clip = placeholderScreen(label);
+    screen_ = clip;
+    addChild(std::move(clip));
+}
+
+void MainClass::playSnd(std::string_view cue) {
+    services_.sound.play(cue);
+}
+
+void MainClass::onOverEffect(Clip* target) {
+    if (!target) return;
+    const ClipPtr clip = target->weak_from_this().lock();
+    if (!clip) return;
+    // A squash-and-stretch wobble: three tweens that never cancel each other, 0.15 s apart.
+    Tweener& tweens = services_.runtime.tweens;
+    auto backOut = [](double delay) {
+        TweenOptions options;
+        options.ease = Ease::BackOut;
+        options.delay = delay;
+        return options;
+    };
+    tweens.to(clip, 0.15, {{Prop::ScaleX, 1.15}}, backOut(0));
+    tweens.to(clip, 0.15, {{Prop::ScaleX, 0.9}, {Prop::ScaleY, 1.15}}, backOut(0.15));
+    tweens.to(clip, 0.15, {{Prop::ScaleX, 1}, {Prop::ScaleY, 1}}, backOut(0.3));
+}
+
+void MainClass::trackPageview(std::string_view path) {
+    services_.tracker.trackPageview(path);
+}
+
+}  // namespace kelvorn
