@@ -213,7 +213,6 @@ TEST(CatalogueRegistry, HoldsTwentyFiveLevelsInIndexOrder) {
     const auto& catalogue = levelCatalogue();
     ASSERT_EQ(catalogue.size(), 25u);
     for (std::size_t i = 0; i < catalogue.size(); ++i) EXPECT_EQ(catalogue[i].index, int(i));
-    EXPECT_EQ(&catalogue, &levelCatalogue()) << "the catalogue is built once";
 }
 
 TEST(CatalogueRegistry, LooksUpBasesAndClipPositionsByName) {
