@@ -98,6 +98,14 @@ public:
     double tutStep = 1;
     bool isTut = false;
     unsigned secondaryTutStep = 0;
+    // Tutorial rules inside the base press and release, set by the running tutorial. The press
+    // hook runs when a press starts an ordinary drag in tutorial mode (it switches the arrows);
+    // the release rule says whether a release that hit a target is carried out (no rule: yes),
+    // and the after-send hook moves the tutorial on once that send (or throw) is made.
+    std::function<void(const BasePtr& pressed)> tutorialPressHook;
+    std::function<bool(const BasePtr& source, const BasePtr& target)> tutorialReleaseRule;
+    std::function<void(const BasePtr& source, const BasePtr& target)> tutorialAfterSend;
+    bool tutorialReleaseAllowed(const BasePtr& source, const BasePtr& target) const;
 
     // --- upgrade coefficients, read from the game state when called --------------------------
     double getincreaseRate() const;
@@ -229,6 +237,8 @@ private:
     void forceUnpause(Event& event);
     void subscribeUp();
     void unsubscribeUp();
+    // Takes a lit base's hover handlers off (no tween).
+    void clearHover(Base& base);
     void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
                   int rank, bool enemy);
     void resolveArrival(Unit& unit);

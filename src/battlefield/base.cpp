@@ -1,0 +1,105 @@
+// The base record: filling it from a level definition, showing its owner, forwarding presses to
+// the level scene, and the episode's map of bases in registration order.
+#include "battlefield/base.h"
+
+#include <array>
+
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> OwnerCodes{owner::us, owner::neutral, owner::enemy1,
+                                                     owner::enemy2};
+
+}  // namespace
+
+Base::~Base() {
+    // The press listener forwards only the name, so a clip that outlives its record is safe;
+    // still, a record that is gone must not keep answering presses on a clip reused by another.
+    if (obj && pressListener_ != 0) obj->off(pressListener_);
+}
+
+void Base::setParams(ClipPtr area, std::string name, std::string baseType, double warriors,
+                     double maxWarriors, std::string who, double inc, std::vector<Route> routes,
+                     bool isMine) {
+    if (name.empty()) throw GameError("[Base] : <Base> : Wrong name.");
+    _name = std::move(name);
+    if (!area) throw GameError("[Base] : <Base> : Wrong area.");
+
+    // Filling the same record twice must not leave the first clip forwarding presses.
+    if (obj && pressListener_ != 0) obj->off(pressListener_);
+    pressListener_ = 0;
+
+    obj = std::move(area);
+    obj->tabEnabled = false;
+    type = std::move(baseType);
+    arrayPath = std::move(routes);
+    whos = std::move(who);
+    increment = inc;
+    mine = isMine;
+    showOwner();
+    warriorNumber = warriors;
+    maxWarrior = maxWarriors;
+    obj->buttonMode = true;
+
+    // A press anywhere on the clip (its art takes the pointer and the event bubbles up to it) is
+    // handed to the level scene that holds the clip.
+    pressListener_ = obj->on(ev::MouseDown, [baseName = _name](Event& event) {
+        Clip* clip = event.currentTarget;
+        if (clip == nullptr) return;
+        if (auto* episode = dynamic_cast<Episode*>(clip->parent())) episode->onDownBase(baseName);
+    });
+}
+
+void Base::remove() {
+    if (!obj) return;
+    obj->buttonMode = false;
+    if (pressListener_ != 0) obj->off(pressListener_);
+    pressListener_ = 0;
+}
+
+Clip* Base::art() const {
+    return obj ? obj->getChildByName("base") : nullptr;
+}
+
+void Base::showOwner() {
+    Clip* look = art();
+    if (look == nullptr) return;
+    for (std::string_view code : OwnerCodes) {
+        if (whos == code) {
+            look->gotoAndStop(code);
+            return;
+        }
+    }
+}
+
+// --- BaseMap -------------------------------------------------------------------------------------
+
+void BaseMap::insert(BasePtr base) {
+    if (!base) return;
+    if (auto it = index_.find(base->_name); it != index_.end()) {
+        order_[it->second] = std::move(base);
+        return;
+    }
+    index_.emplace(base->_name, order_.size());
+    order_.push_back(std::move(base));
+}
+
+bool BaseMap::erase(std::string_view name) {
+    auto it = index_.find(std::string(name));
+    if (it == index_.end()) return false;
+    const std::size_t at = it->second;
+    index_.erase(it);
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < order_.size(); ++i) index_[order_[i]->_name] = i;
+    return true;
+}
+
+BasePtr BaseMap::find(std::string_view name) const {
+    auto it = index_.find(std::string(name));
+    return it == index_.end() ? nullptr : order_[it->second];
+}
+
+}  // namespace kelvorn

@@ -1,0 +1,117 @@
+// The episode's construction and teardown, the upgrade coefficients it reads from the game state,
+// and its ways out to the shell's services.
+#include "battlefield/episode.h"
+
+#include "abilities/interf.h"
+#include "shell/main_class.h"
+#include "shell/upgrade_tables.h"
+
+namespace kelvorn {
+
+namespace {
+
+// The new-game value stands in for the game state when no shell runs (tools, bare tests).
+double stateOr(double MainClass::*field, double newGame) {
+    return MainClass::inst != nullptr ? MainClass::inst->*field : newGame;
+}
+
+}  // namespace
+
+Episode::Episode(Services& services) : services_(services) {
+    // The scene stays out of sight until its start routine runs.
+    visible = false;
+    // The battlefield takes the pointer over the whole stage, so a release anywhere over the map
+    // closes a command (the bases and markers above it are still tried first).
+    hitArea = HitShape::rect(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT);
+
+    moneyIncrement = getMoneyKoef();
+    birdDamage = getBombDamage();
+    loveNumber = getAddPopulation();
+    reinforcementsAmount = getReinfAmount();
+
+    const double priceFactor = getBonusMoneyKoef();
+    catapPrice = 100 * priceFactor;
+    demogPrice = 150 * priceFactor;
+    bomberPrice = 200 * priceFactor;
+    reinfPrice = 250 * priceFactor;
+
+    const double timeFactor = getBonusTimeKoef();
+    catapMaxTime = catapMaxTimeConst * timeFactor;
+    demogMaxTime = demogMaxTimeConst * timeFactor;
+    bomberMaxTime = bomberMaxTimeConst * timeFactor;
+    reinfMaxTime = reinfMaxTimeConst * timeFactor;
+
+    if (MainClass::inst != nullptr) mySO = MainClass::inst->openStore();
+}
+
+Episode::~Episode() {
+    // Whatever still points back at this episode from outside its own tree goes with it: the
+    // per-frame subscription and the listeners on the HUD.
+    if (updateId_ != 0) services_.runtime.ticker.unsubscribe(updateId_);
+    updateId_ = 0;
+    if (MainInterface* h = hud()) {
+        if (hudUpListener_ != 0) h->off(hudUpListener_);
+        if (forceUnpauseListener_ != 0) {
+            if (Clip* wnd = h->pauseWnd()) wnd->off(forceUnpauseListener_);
+        }
+    }
+    hudUpListener_ = 0;
+    forceUnpauseListener_ = 0;
+    // A lit base's clip may be held elsewhere; its hover handlers must not call back in here.
+    for (const auto& base : _bases) clearHover(*base);
+    hoverListeners_.clear();
+}
+
+// --- upgrade coefficients ------------------------------------------------------------------------
+
+double Episode::getincreaseRate() const {
+    return stateOr(&MainClass::increaseRateKoef, valUpg1[0]);
+}
+double Episode::getUnitSpeedKoef() const {
+    return stateOr(&MainClass::unitSpeedKoef, valUpg2[0]);
+}
+double Episode::getAddMaxWarriorAmount() const {
+    return stateOr(&MainClass::addMaxWarriorAmount, valUpg4[0]);
+}
+double Episode::getMoneyKoef() const {
+    return stateOr(&MainClass::moneyKoef, valUpg3[0]);
+}
+double Episode::getReinfAmount() const {
+    return stateOr(&MainClass::reinfAmount, valUpg6[0]);
+}
+double Episode::getBombDamage() const {
+    return stateOr(&MainClass::bombDamage, valUpg7[0]);
+}
+double Episode::getAddPopulation() const {
+    return stateOr(&MainClass::addPopulation, valUpg8[0]);
+}
+double Episode::getBonusTimeKoef() const {
+    return stateOr(&MainClass::bonusTimeKoef, valUpg91[0]);
+}
+double Episode::getBonusMoneyKoef() const {
+    return stateOr(&MainClass::bonusMoneyKoef, valUpg92[0]);
+}
+
+// --- services ------------------------------------------------------------------------------------
+
+void Episode::playSnd(std::string_view cue) const {
+    services_.sound.play(cue);
+}
+
+void Episode::trackPageview(std::string_view path) const {
+    services_.tracker.trackPageview(path);
+}
+
+void Episode::logLine(std::string_view line) const {
+    services_.log.line(line);
+}
+
+MainInterface* Episode::hud() const {
+    return Interf::interf.get();
+}
+
+unsigned Episode::levelIndex() const {
+    return MainClass::inst != nullptr ? MainClass::inst->selectedLevel : 0;
+}
+
+}  // namespace kelvorn

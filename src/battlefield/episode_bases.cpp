@@ -1,0 +1,73 @@
+// Registration and lookup of the episode's bases, and their growth on every frame.
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+// Writes the whole part of a count into the base's text, only when it differs from what is shown,
+// so the per-frame pass allocates nothing.
+void showCount(Base& base) {
+    if (!base.obj) return;
+    Clip* field = base.obj->getChildByName("warriorText");
+    if (field == nullptr || !std::isfinite(base.warriorNumber)) return;
+    char buf[24];
+    const auto whole = static_cast<long long>(std::floor(base.warriorNumber));
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole);
+    if (ec != std::errc{}) return;
+    const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
+    if (!field->text) {
+        field->text.emplace(shown);
+    } else if (*field->text != shown) {
+        field->text->assign(shown);
+    }
+}
+
+}  // namespace
+
+void Episode::addNewBase(ClipPtr area, std::string key, std::string type, double warriors,
+                         double maxWarriors, std::string who, double increment,
+                         std::vector<Route> routes) {
+    auto base = std::make_shared<LocalBase>();
+    // Both adjustments are made once, here: a base that changes hands later keeps them.
+    const double cap = who == owner::us ? maxWarriors + getAddMaxWarriorAmount() : maxWarriors;
+    base->setParams(std::move(area), std::move(key), std::move(type), warriors, cap, std::move(who),
+                    increment * getincreaseRate(), std::move(routes));
+    addBase(std::move(base));
+}
+
+void Episode::addBase(BasePtr base) {
+    _bases.insert(std::move(base));
+}
+
+void Episode::removeBase(std::string_view key) {
+    if (key.empty()) throw GameError("[Episode] : <removeBase> : Wrong name.");
+    BasePtr base = _bases.find(key);
+    if (!base) throw GameError("[Episode] : <removeBase> : Base with such name not found.");
+    clearHover(*base);
+    base->remove();
+    _bases.erase(key);
+}
+
+BasePtr Episode::getBaseByName(std::string_view key) const {
+    return _bases.find(key);
+}
+
+void Episode::growBase(Base& base) {
+    // The stored increment already carries the growth coefficient from registration; the
+    // episode's copy of it applies once more here.
+    if (base.warriorNumber < base.maxWarrior) {
+        if (owner::isEnemy(base.whos)) {
+            base.warriorNumber += base.increment * increaseRateKoef * EnemyGrowthFactor;
+        } else if (base.whos == owner::us) {
+            base.warriorNumber += base.increment * increaseRateKoef;
+        }
+    }
+    showCount(base);
+}
+
+}  // namespace kelvorn

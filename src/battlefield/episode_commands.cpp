@@ -1,0 +1,290 @@
+// The player's commands: a press on a base (also serving the armed abilities), the drag arrow,
+// the lit target candidates and the release that resolves the command.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "abilities/interf.h"
+#include "art/library.h"
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+constexpr double ArrowRestLength = 35;  // up to this drag length the arrow shows its first frame
+constexpr double ArrowFrameStep = 7;    // every further 7 pixels of drag: one frame longer
+constexpr double NoDistance = 10000;    // the distance to a point that lies at x = 0
+
+ClipPtr sharedOf(Clip* clip) {
+    return clip ? clip->weak_from_this().lock() : nullptr;
+}
+
+GlowFilter glowOf(std::uint32_t color, double alpha, double blur, double strength, int quality) {
+    GlowFilter g;
+    g.color = color;
+    g.alpha = alpha;
+    g.blurX = blur;
+    g.blurY = blur;
+    g.strength = strength;
+    g.quality = quality;
+    return g;
+}
+
+// The looks of a lit base: a target candidate, the candidate under the pointer, and cleared.
+constexpr std::uint32_t CandidateColor = 0xFFFFFF;
+constexpr std::uint32_t HoverColor = 0x00FF00;
+constexpr std::uint32_t ClearedColor = 0x91E600;
+constexpr double CandidateScale = 1.1;
+constexpr double LightTime = 0.2;
+
+}  // namespace
+
+// --- lighting ------------------------------------------------------------------------------------
+
+void Episode::lightBase(Base& base) {
+    Clip* look = base.art();
+    ClipPtr lookPtr = sharedOf(look);
+    if (!lookPtr) return;
+    tweens().to(lookPtr, LightTime,
+                {{Prop::ScaleX, CandidateScale}, {Prop::ScaleY, CandidateScale}});
+    tweens().glowTo(lookPtr, LightTime, glowOf(CandidateColor, 1, 7, 5, look->glow.quality));
+
+    const bool wired = std::any_of(hoverListeners_.begin(), hoverListeners_.end(),
+                                   [look](const auto& entry) { return entry.first == look; });
+    if (wired) return;
+    const ListenerId over = look->on(ev::MouseOver, [this](Event& e) { setBaseOver(e); });
+    const ListenerId out = look->on(ev::MouseOut, [this](Event& e) { setBaseOut(e); });
+    hoverListeners_.emplace_back(look, std::make_pair(over, out));
+}
+
+void Episode::unlightBase(Base& base) {
+    ClipPtr lookPtr = sharedOf(base.art());
+    if (lookPtr) {
+        tweens().to(lookPtr, LightTime, {{Prop::ScaleX, 1}, {Prop::ScaleY, 1}});
+        tweens().glowTo(lookPtr, LightTime, glowOf(ClearedColor, 0, 5, 10, lookPtr->glow.quality));
+    }
+    clearHover(base);
+}
+
+void Episode::clearHover(Base& base) {
+    Clip* look = base.art();
+    if (look == nullptr) return;
+    auto it = std::find_if(hoverListeners_.begin(), hoverListeners_.end(),
+                           [look](const auto& entry) { return entry.first == look; });
+    if (it == hoverListeners_.end()) return;
+    look->off(it->second.first);
+    look->off(it->second.second);
+    hoverListeners_.erase(it);
+}
+
+void Episode::setBaseOver(Event& event) {
+    ClipPtr lookPtr = sharedOf(event.currentTarget);
+    if (!lookPtr) return;
+    tweens().glowTo(lookPtr, LightTime, glowOf(HoverColor, 1, 8, 5, lookPtr->glow.quality));
+}
+
+void Episode::setBaseOut(Event& event) {
+    ClipPtr lookPtr = sharedOf(event.currentTarget);
+    if (!lookPtr) return;
+    tweens().to(lookPtr, LightTime,
+                {{Prop::ScaleX, CandidateScale}, {Prop::ScaleY, CandidateScale}});
+    tweens().glowTo(lookPtr, LightTime, glowOf(CandidateColor, 1, 7, 5, lookPtr->glow.quality));
+}
+
+// --- press ---------------------------------------------------------------------------------------
+
+void Episode::onDownBase(std::string_view key) {
+    if (key.empty()) throw GameError("[Episode] : <onClickBase> : Wrong name.");
+    if (!mouseAviable) {
+        logLine("[MOUSE OFF]");
+        return;
+    }
+    BasePtr base = _bases.find(key);
+    if (!base) return;
+    selectedBase = base;
+
+    // Armed abilities take the press first, in this order.
+    if (birdReady) {
+        if (base->whos != owner::us) {
+            activateBird(base);
+        } else {
+            Bird_Bird_over();
+        }
+        return;
+    }
+    if (reinforcementsReady) {
+        activateReinforcements(base);
+        return;
+    }
+    if (readyForLove) {
+        if (base->whos == owner::us) {
+            doubleWarriors(base);
+            return;
+        }
+        // Any other base cancels the boom; the press then starts nothing, the base not being ours.
+        makeLoveNotWar();
+    }
+
+    if (base->whos != owner::us || !(base->warriorNumber > 1)) return;
+
+    // A command left open by a release that nobody saw ends before the new one starts.
+    if (warCursor) warCursor->removeFromParent();
+    for (const auto& each : _bases) clearHover(*each);
+
+    warCursor = art::create("ActionCursor");
+    warCursor->mouseEnabled = false;
+    warCursor->mouseChildren = false;
+    warCursor->x = base->x();
+    warCursor->y = base->y();
+    warCursor->gotoAndStop(1);
+    addChild(warCursor);
+    _downPos = Point{base->x(), base->y()};
+
+    const bool air = base->type == basetype::air;
+    if (readyForLaunch) {
+        if (air) {
+            // The catapult throws only from the ground: the press takes the arming back.
+            prepareForLaunch();
+            warCursor->removeFromParent();
+            warCursor.reset();
+            return;
+        }
+        for (const auto& each : _bases) lightBase(*each);
+        subscribeUp();
+        return;
+    }
+
+    if (air) {
+        for (const auto& each : _bases) lightBase(*each);
+    } else {
+        for (const auto& route : base->arrayPath) {
+            if (BasePtr target = _bases.find(route.name)) lightBase(*target);
+        }
+    }
+    if (isTut && tutorialPressHook) tutorialPressHook(base);
+    subscribeUp();
+}
+
+// --- drag arrow ----------------------------------------------------------------------------------
+
+void Episode::updateArrow() {
+    if (!warCursor) return;
+    const Stage* st = stage();
+    if (st == nullptr) return;
+    // The level's coordinates coincide with the stage's.
+    const double dx = st->mouseX() - _downPos.x;
+    const double dy = st->mouseY() - _downPos.y;
+    _angle = std::atan2(dy, dx) + std::numbers::pi;
+    warCursor->rotation = _angle * 180 / std::numbers::pi + 270;
+
+    const double length = std::sqrt(dx * dx + dy * dy);
+    int frame = 1;
+    if (length > ArrowRestLength) {
+        // The nearest frame, halves going up.
+        frame = static_cast<int>(std::floor((length - ArrowRestLength) / ArrowFrameStep + 0.5));
+    }
+    frame = std::clamp(frame, 1, warCursor->totalFrames());
+    if (warCursor->currentFrame() != frame || warCursor->isPlaying()) warCursor->gotoAndStop(frame);
+}
+
+double Episode::getDistance(Point a, Point b) {
+    if (a.x == 0 || b.x == 0 || std::isnan(a.x) || std::isnan(b.x)) return NoDistance;
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// --- release -------------------------------------------------------------------------------------
+
+bool Episode::tutorialReleaseAllowed(const BasePtr& source, const BasePtr& target) const {
+    return !tutorialReleaseRule || tutorialReleaseRule(source, target);
+}
+
+void Episode::onUpBase(Event& event) {
+    try {
+        Point pointer{event.stageX, event.stageY};
+        if (const Stage* st = stage()) pointer = Point{st->mouseX(), st->mouseY()};
+        pointer = globalToLocal(pointer);
+
+        BasePtr source = selectedBase;
+        BasePtr target;
+        const std::vector<ClipPtr>* targetPath = nullptr;
+        if (source) {
+            if (source->type == basetype::air || readyForLaunch) {
+                for (const auto& each : _bases) {
+                    if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) {
+                        target = each;
+                    }
+                }
+            } else {
+                for (const auto& route : source->arrayPath) {
+                    BasePtr each = _bases.find(route.name);
+                    if (!each) continue;
+                    if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) {
+                        target = each;
+                        targetPath = &route.path;
+                    }
+                }
+            }
+        }
+
+        for (const auto& each : _bases) unlightBase(*each);
+        unsubscribeUp();
+        if (warCursor) warCursor->removeFromParent();
+        warCursor.reset();
+
+        // No target: nothing is sent and an armed catapult stays armed.
+        if (!target) return;
+
+        attackedBase = target;
+        selectedPath = targetPath != nullptr ? *targetPath : std::vector<ClipPtr>{};
+        const bool throwing = readyForLaunch && source->type == basetype::ground;
+        const bool canSend = source->warriorNumber > 1 && target != source;
+        bool tutorialCarried = false;
+        if (isTut) {
+            // The tutorial's rules decide alone: a matching release is carried out whatever the
+            // counts, a release they do not name simply ends the drag.
+            // TUTORIAL RULES: the running tutorial sets `tutorialReleaseRule` and
+            // `tutorialAfterSend`; without them every hit release is carried out.
+            if (tutorialReleaseAllowed(source, target)) {
+                if (throwing) {
+                    launchAnts(source, target);
+                } else {
+                    addWarriors(source, target, selectedPath);
+                }
+                tutorialCarried = true;
+            }
+        } else if (throwing) {
+            if (canSend) launchAnts(source, target);
+        } else if (canSend) {
+            addWarriors(source, target, selectedPath);
+        }
+        selectedBase.reset();
+        attackedBase.reset();
+        selectedPath.clear();
+        if (tutorialCarried && tutorialAfterSend) tutorialAfterSend(source, target);
+    } catch (...) {
+        // A release that cannot be resolved is dropped; the level goes on.
+        logLine("****SOMETHING GOES WRONG IN onUpBase");
+    }
+}
+
+void Episode::subscribeUp() {
+    if (upSubscribed_) return;
+    sceneUpListener_ = on(ev::MouseUp, [this](Event& e) { onUpBase(e); });
+    // A drag may end over the HUD, which lies above the scene and does not pass events to it.
+    if (MainInterface* h = hud())
+        hudUpListener_ = h->on(ev::MouseUp, [this](Event& e) { onUpBase(e); });
+    upSubscribed_ = true;
+}
+
+void Episode::unsubscribeUp() {
+    if (sceneUpListener_ != 0) off(sceneUpListener_);
+    sceneUpListener_ = 0;
+    if (hudUpListener_ != 0) {
+        if (MainInterface* h = hud()) h->off(hudUpListener_);
+    }
+    hudUpListener_ = 0;
+    upSubscribed_ = false;
+}
+
+}  // namespace kelvorn

@@ -1,0 +1,484 @@
+// Player commands: the press on a base (and the armed abilities it serves), the drag arrow, the
+// lit candidates, and the release that finds the target and sends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "abilities/interf.h"
+#include "battle_fixture.h"
+#include "episode_test_hud.h"
+
+namespace kelvorn {
+namespace {
+
+using testing::BattleFixture;
+
+constexpr int LightFrames = 7;  // a little over the 0.2 s of a light tween
+
+class CommandsTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        ep->visible = true;  // as after the start routine
+        src = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 300);
+        a = addBase("base2", "ground", 3, 50, "neutral", 0.01, 300, 300);
+        b = addBase("base3", "ground", 3, 50, "neutral", 0.01, 300, 200);
+        far = addBase("base4", "ground", 3, 50, "neutral", 0.01, 600, 500);
+        route(src, a, {marker(200, 300)});
+        route(src, b);
+    }
+
+    void TearDown() override {
+        BattleFixture::TearDown();
+        if (hud) runtime.stage->removeChild(hud.get());
+        Interf::interf.reset();
+    }
+
+    void press(const BasePtr& base) { runtime.stage->pointerDown(base->x(), base->y()); }
+    void release(double x, double y) {
+        runtime.stage->pointerMove(x, y);
+        runtime.stage->pointerUp(x, y);
+    }
+    void drag(const BasePtr& from, double x, double y) {
+        press(from);
+        release(x, y);
+    }
+
+    // The base the player's units are sent to, or null when nothing was sent.
+    BasePtr sentTo() const {
+        return ep->arrayUnits.empty() ? nullptr : ep->arrayUnits.front()->baseTarget;
+    }
+
+    static bool lit(const Base& base) { return base.art()->scaleX > 1.05; }
+
+    BasePtr src, a, b, far;
+    std::shared_ptr<MainInterface> hud;
+};
+
+// --- press ---------------------------------------------------------------------------------------
+
+TEST_F(CommandsTest, PressOnOwnBaseOpensACommandAndLightsTheRouteDestinations) {
+    press(src);
+    ASSERT_TRUE(ep->warCursor);
+    EXPECT_TRUE(ep->commandOpen());
+    EXPECT_EQ(ep->children().back(), ep->warCursor);  // on top of the scene
+    EXPECT_EQ(ep->warCursor->x, 100);
+    EXPECT_EQ(ep->warCursor->y, 300);
+    EXPECT_EQ(ep->_downPos.x, 100);
+    EXPECT_EQ(ep->selectedBase, src);
+    tick(LightFrames);
+    EXPECT_TRUE(lit(*a));
+    EXPECT_TRUE(lit(*b));
+    EXPECT_FALSE(lit(*far));
+    EXPECT_FALSE(lit(*src));
+    EXPECT_EQ(a->art()->glow.color, 0xFFFFFFu);
+    EXPECT_NEAR(a->art()->glow.alpha, 1, 1e-9);
+    EXPECT_TRUE(a->art()->hasListener(ev::MouseOver));
+    EXPECT_FALSE(far->art()->hasListener(ev::MouseOver));
+}
+
+TEST_F(CommandsTest, AirSourceLightsEveryBase) {
+    auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
+    press(air);
+    tick(LightFrames);
+    for (const auto& base : ep->_bases) EXPECT_TRUE(lit(*base)) << base->_name;
+}
+
+struct PressRow {
+    const char* name;
+    const char* who;
+    double warriors;
+    bool opens;
+};
+
+class CommandsPressRefusal : public CommandsTest, public ::testing::WithParamInterface<PressRow> {};
+
+TEST_P(CommandsPressRefusal, OnlyOwnBasesWithMoreThanOneWarriorStartACommand) {
+    src->whos = GetParam().who;
+    src->warriorNumber = GetParam().warriors;
+    press(src);
+    EXPECT_EQ(static_cast<bool>(ep->warCursor), GetParam().opens);
+    EXPECT_EQ(ep->commandOpen(), GetParam().opens);
+    tick(LightFrames);
+    EXPECT_EQ(lit(*a), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandsPressRefusal,
+                         ::testing::Values(PressRow{"OwnWithOne", "us", 1, false},
+                                           PressRow{"OwnWithLess", "us", 0.5, false},
+                                           PressRow{"OwnWithOneAndAHalf", "us", 1.5, true},
+                                           PressRow{"Opponent", "enemy1", 10, false},
+                                           PressRow{"Neutral", "neutral", 10, false}),
+                         [](const ::testing::TestParamInfo<PressRow>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(CommandsTest, PressWhileInputIsOffIsRefusedWithADiagnostic) {
+    ep->mouseAviable = false;
+    press(src);
+    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->selectedBase);
+    const auto& lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[MOUSE OFF]"), lines.end());
+}
+
+TEST_F(CommandsTest, PressWithoutANameIsAnError) {
+    try {
+        ep->onDownBase("");
+        FAIL() << "no error";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "[Episode] : <onClickBase> : Wrong name.");
+    }
+}
+
+TEST_F(CommandsTest, SecondPressReplacesAnOpenCommand) {
+    // A release outside the scene and the HUD is never seen, so a command may still be open.
+    ep->onDownBase("base1");
+    ep->onDownBase("base1");
+    int arrows = 0;
+    for (const auto& child : ep->children()) arrows += child->art == "ActionCursor" ? 1 : 0;
+    EXPECT_EQ(arrows, 1);
+    release(a->x(), a->y());
+    EXPECT_EQ(sentTo(), a);
+    EXPECT_EQ(ep->arrayUnits.size(), 5u);  // one send, not two
+}
+
+// --- release -------------------------------------------------------------------------------------
+
+struct DistanceRow {
+    const char* name;
+    double dx;
+    bool sends;
+};
+
+class CommandsReleaseRadius : public CommandsTest,
+                              public ::testing::WithParamInterface<DistanceRow> {};
+
+TEST_P(CommandsReleaseRadius, HitsWithinFiftyPixels) {
+    drag(src, a->x() + GetParam().dx, a->y());
+    EXPECT_EQ(sentTo(), GetParam().sends ? a : nullptr);
+    EXPECT_EQ(src->warriorNumber, GetParam().sends ? 5 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandsReleaseRadius,
+    ::testing::Values(DistanceRow{"OnTheBase", 0, true}, DistanceRow{"FortyNine", 49, true},
+                      DistanceRow{"Fifty", 50, false}, DistanceRow{"FarAway", 200, false}),
+    [](const ::testing::TestParamInfo<DistanceRow>& p) { return std::string(p.param.name); });
+
+TEST_F(CommandsTest, OfTwoHitCandidatesTheLastTestedWins) {
+    b->obj->y = 260;  // both destinations within 50 pixels of (300, 280)
+    drag(src, 300, 280);
+    EXPECT_EQ(sentTo(), b);  // the later route
+    ep->arrayUnits.clear();
+    src->warriorNumber = 10;
+    std::swap(src->arrayPath[0], src->arrayPath[1]);
+    drag(src, 300, 280);
+    EXPECT_EQ(sentTo(), a);
+}
+
+TEST_F(CommandsTest, GroundSourceReachesOnlyItsRoutesAirSourceEveryBase) {
+    drag(src, far->x(), far->y());
+    EXPECT_EQ(sentTo(), nullptr);
+    EXPECT_EQ(src->warriorNumber, 10);
+
+    auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
+    drag(air, far->x(), far->y());
+    EXPECT_EQ(sentTo(), far);
+    EXPECT_EQ(air->warriorNumber, 5);
+}
+
+TEST_F(CommandsTest, AirSourceReachesOwnBasesButReleaseOverItselfSendsNothing) {
+    auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
+    drag(air, air->x(), air->y());
+    EXPECT_EQ(sentTo(), nullptr);
+    EXPECT_EQ(air->warriorNumber, 10);
+    drag(air, src->x(), src->y());
+    EXPECT_EQ(sentTo(), src);
+}
+
+TEST_F(CommandsTest, NothingAtXZeroIsEverHit) {
+    auto edge = addBase("base5", "ground", 3, 50, "neutral", 0.01, 0, 400);
+    route(src, edge);
+    drag(src, 0, 400);
+    EXPECT_EQ(sentTo(), nullptr);
+
+    a->obj->x = 20;
+    drag(src, 0, 300);  // 20 pixels from the base, but at scene x = 0
+    EXPECT_EQ(sentTo(), nullptr);
+    EXPECT_EQ(src->warriorNumber, 10);
+}
+
+TEST_F(CommandsTest, ReleaseClearsTheLightsTheArrowAndThePointerState) {
+    press(src);
+    tick(LightFrames);
+    release(a->x(), a->y());
+    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->commandOpen());
+    EXPECT_FALSE(ep->hasListener(ev::MouseUp));
+    EXPECT_FALSE(ep->selectedBase);
+    EXPECT_FALSE(ep->attackedBase);
+    EXPECT_TRUE(ep->selectedPath.empty());
+    tick(LightFrames);
+    for (const auto& base : {a, b}) {
+        EXPECT_NEAR(base->art()->scaleX, 1, 1e-9);
+        EXPECT_NEAR(base->art()->glow.alpha, 0, 1e-9);
+        EXPECT_EQ(base->art()->glow.color, 0x91E600u);
+        EXPECT_FALSE(base->art()->hasListener(ev::MouseOver));
+        EXPECT_FALSE(base->art()->hasListener(ev::MouseOut));
+    }
+}
+
+TEST_F(CommandsTest, ReleaseOnNothingSendsNothingAndKeepsTheCatapultArmed) {
+    ep->readyForLaunch = true;
+    drag(src, 700, 100);
+    EXPECT_TRUE(ep->readyForLaunch);
+    EXPECT_EQ(src->warriorNumber, 10);
+    EXPECT_FALSE(ep->commandOpen());
+}
+
+TEST_F(CommandsTest, ReleaseIsResolvedInSceneCoordinates) {
+    ep->x = 50;  // the scene placed off the stage's origin
+    runtime.stage->pointerDown(150, 300);
+    release(350, 300);
+    EXPECT_EQ(sentTo(), a);
+}
+
+TEST_F(CommandsTest, ReleaseOverTheHudResolvesTheCommand) {
+    hud = testing::makeTestHud(*runtime.stage);
+    Interf::interf = hud;
+    auto panel = Clip::make("panel");
+    panel->hitArea = HitShape::rect(-150, -20, 100, 40);  // over base2, in HUD coordinates
+    hud->addChild(panel);
+    ASSERT_TRUE(testing::isInside(runtime.stage->hitTest({300, 300}), hud.get()));
+    press(src);
+    release(300, 300);
+    EXPECT_EQ(sentTo(), a);
+    EXPECT_FALSE(hud->hasListener(ev::MouseUp));
+}
+
+TEST_F(CommandsTest, HoverOnACandidateTurnsItGreenAndBack) {
+    press(src);
+    tick(LightFrames);
+    runtime.stage->pointerMove(a->x(), a->y());
+    tick(LightFrames);
+    EXPECT_EQ(a->art()->glow.color, 0x00FF00u);
+    EXPECT_NEAR(a->art()->glow.blurX, 8, 1e-9);
+    runtime.stage->pointerMove(700, 100);
+    tick(LightFrames);
+    EXPECT_EQ(a->art()->glow.color, 0xFFFFFFu);
+    EXPECT_NEAR(a->art()->scaleX, 1.1, 1e-9);
+}
+
+TEST_F(CommandsTest, FailedReleaseIsDroppedWithADiagnostic) {
+    ep->isTut = true;
+    ep->tutorialReleaseRule = [](const BasePtr&, const BasePtr&) -> bool {
+        throw std::runtime_error("broken step");
+    };
+    EXPECT_NO_THROW(drag(src, a->x(), a->y()));
+    const auto& lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "****SOMETHING GOES WRONG IN onUpBase"),
+              lines.end());
+    EXPECT_EQ(src->warriorNumber, 10);
+}
+
+// --- tutorial hooks ------------------------------------------------------------------------------
+
+TEST_F(CommandsTest, InTutorialModeTheRulesDecideAndSkipTheUsualTests) {
+    ep->isTut = true;
+    int pressed = 0;
+    std::vector<std::string> after;
+    ep->tutorialPressHook = [&](const BasePtr&) { ++pressed; };
+    ep->tutorialReleaseRule = [](const BasePtr&, const BasePtr& target) {
+        return target->_name == "base3";
+    };
+    ep->tutorialAfterSend = [&](const BasePtr& s, const BasePtr& t) {
+        after.push_back(s->_name + ">" + t->_name);
+        EXPECT_FALSE(ep->selectedBase);  // the pointer state is cleared first
+    };
+    drag(src, a->x(), a->y());  // not what the step asks for
+    EXPECT_EQ(sentTo(), nullptr);
+    EXPECT_TRUE(after.empty());
+
+    drag(src, b->x(), b->y());
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(sentTo(), b);
+    EXPECT_EQ(after, std::vector<std::string>{"base1>base3"});
+}
+
+// --- armed abilities -----------------------------------------------------------------------------
+
+TEST_F(CommandsTest, ArmedCatapultOnAnAirBaseCancelsAndRefunds) {
+    auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
+    ep->readyForLaunch = true;
+    ep->money = 0;
+    press(air);
+    EXPECT_FALSE(ep->readyForLaunch);
+    EXPECT_EQ(ep->money, ep->catapPrice);
+    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->commandOpen());
+    for (const auto& child : ep->children()) EXPECT_NE(child->art, "ActionCursor");
+}
+
+TEST_F(CommandsTest, ArmedCatapultFromGroundTargetsEveryBaseAndThrows) {
+    ep->readyForLaunch = true;
+    press(src);
+    tick(LightFrames);
+    for (const auto& base : ep->_bases) EXPECT_TRUE(lit(*base)) << base->_name;
+    release(far->x(), far->y());          // no route leads there
+    EXPECT_FALSE(ep->readyForLaunch);     // thrown
+    EXPECT_TRUE(ep->arrayUnits.empty());  // nobody marches
+}
+
+TEST_F(CommandsTest, ArmedCatapultOverTheSourceThrowsNothing) {
+    ep->readyForLaunch = true;
+    drag(src, src->x(), src->y());
+    EXPECT_TRUE(ep->readyForLaunch);
+}
+
+struct AbilityRow {
+    const char* name;
+    bool bird, reinforcements, love, catapult;
+    const char* pressed;  // "own" or "enemy"
+    bool birdAfter, reinforcementsAfter, loveAfter, catapultAfter;
+    double refund;  // price given back, by ability: 1 bird, 2 love, 0 none
+};
+
+class CommandsArmedAbility : public CommandsTest,
+                             public ::testing::WithParamInterface<AbilityRow> {};
+
+TEST_P(CommandsArmedAbility, PressServesTheArmedAbilitiesInOrder) {
+    const AbilityRow& row = GetParam();
+    auto enemy = addBase("base5", "ground", 10, 50, "enemy1", 0.01, 500, 100);
+    ep->birdReady = row.bird;
+    ep->reinforcementsReady = row.reinforcements;
+    ep->readyForLove = row.love;
+    ep->readyForLaunch = row.catapult;
+    ep->money = 0;
+    press(std::string(row.pressed) == "own" ? src : enemy);
+    EXPECT_EQ(ep->birdReady, row.birdAfter);
+    EXPECT_EQ(ep->reinforcementsReady, row.reinforcementsAfter);
+    EXPECT_EQ(ep->readyForLove, row.loveAfter);
+    EXPECT_EQ(ep->readyForLaunch, row.catapultAfter);
+    const double refund = row.refund == 1 ? ep->bomberPrice : row.refund == 2 ? ep->demogPrice : 0;
+    EXPECT_EQ(ep->money, refund);
+    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->commandOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandsArmedAbility,
+    ::testing::Values(AbilityRow{"BirdOnOpponent", true, false, false, false, "enemy", false, false,
+                                 false, false, 0},
+                      AbilityRow{"BirdOnOwnCancels", true, false, false, false, "own", false, false,
+                                 false, false, 1},
+                      AbilityRow{"BirdBeforeReinforcements", true, true, false, false, "enemy",
+                                 false, true, false, false, 0},
+                      AbilityRow{"ReinforcementsOnOwn", false, true, false, false, "own", false,
+                                 false, false, false, 0},
+                      AbilityRow{"ReinforcementsBeforeBoom", false, true, true, false, "own", false,
+                                 false, true, false, 0},
+                      AbilityRow{"BoomOnOwn", false, false, true, false, "own", false, false, false,
+                                 false, 0},
+                      AbilityRow{"BoomOnOpponentCancels", false, false, true, false, "enemy", false,
+                                 false, false, false, 2},
+                      AbilityRow{"BoomBeforeCatapult", false, false, true, true, "own", false,
+                                 false, false, true, 0}),
+    [](const ::testing::TestParamInfo<AbilityRow>& p) { return std::string(p.param.name); });
+
+// --- the drag arrow ------------------------------------------------------------------------------
+
+struct ArrowRow {
+    const char* name;
+    double length;
+    int frame;  // 0: the last frame
+};
+
+class CommandsArrowFrame : public CommandsTest, public ::testing::WithParamInterface<ArrowRow> {};
+
+TEST_P(CommandsArrowFrame, StretchesWithTheDrag) {
+    press(src);
+    ASSERT_TRUE(ep->warCursor);
+    if (ep->warCursor->totalFrames() < 10) ep->warCursor->setTotalFrames(10);
+    ep->warCursor->gotoAndStop(5);
+    runtime.stage->pointerMove(src->x() + GetParam().length, src->y());
+    ep->updateArrow();
+    const int expected = GetParam().frame == 0 ? ep->warCursor->totalFrames() : GetParam().frame;
+    EXPECT_EQ(ep->warCursor->currentFrame(), expected);
+    EXPECT_FALSE(ep->warCursor->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandsArrowFrame,
+    ::testing::Values(ArrowRow{"NoDrag", 0, 1}, ArrowRow{"ThirtyFive", 35, 1},
+                      ArrowRow{"FortyTwo", 42, 1}, ArrowRow{"HalfGoesUp", 45.5, 2},
+                      ArrowRow{"FortyNine", 49, 2}, ArrowRow{"AnotherHalf", 52.5, 3},
+                      ArrowRow{"PastTheLast", 1000, 0}),
+    [](const ::testing::TestParamInfo<ArrowRow>& p) { return std::string(p.param.name); });
+
+struct HeadingRow {
+    const char* name;
+    double dx, dy;
+    double rotation;  // degrees, clockwise from pointing up
+};
+
+class CommandsArrowHeading : public CommandsTest,
+                             public ::testing::WithParamInterface<HeadingRow> {};
+
+TEST_P(CommandsArrowHeading, PointsFromTheBaseTowardsThePointer) {
+    press(src);
+    runtime.stage->pointerMove(src->x() + GetParam().dx, src->y() + GetParam().dy);
+    ep->updateArrow();
+    const double turned = std::fmod(std::fmod(ep->warCursor->rotation, 360) + 360, 360);
+    EXPECT_NEAR(turned, GetParam().rotation, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandsArrowHeading,
+    ::testing::Values(HeadingRow{"Right", 80, 0, 90}, HeadingRow{"Down", 0, 80, 180},
+                      HeadingRow{"Left", -80, 0, 270}, HeadingRow{"Up", 0, -80, 0},
+                      HeadingRow{"UpRight", 60, -60, 45}),
+    [](const ::testing::TestParamInfo<HeadingRow>& p) { return std::string(p.param.name); });
+
+TEST_F(CommandsTest, TheFrameTurnsTheArrowWhileACommandIsOpen) {
+    shell->selectedLevel = 5;
+    auto enemy = addBase("base5", "ground", 10, 50, "enemy1", 0.01, 500, 100);
+    (void)enemy;
+    ep->startScene();
+    press(src);
+    runtime.stage->pointerMove(src->x(), src->y() + 80);
+    tick(1);
+    EXPECT_NEAR(std::fmod(ep->warCursor->rotation, 360), 180, 1e-9);
+}
+
+// --- distance ------------------------------------------------------------------------------------
+
+struct DistanceFnRow {
+    const char* name;
+    Point a, b;
+    double expected;
+};
+
+class CommandsDistance : public ::testing::TestWithParam<DistanceFnRow> {};
+
+TEST_P(CommandsDistance, IsEuclideanExceptAtXZero) {
+    EXPECT_DOUBLE_EQ(Episode::getDistance(GetParam().a, GetParam().b), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandsDistance,
+    ::testing::Values(DistanceFnRow{"ThreeFourFive", {3, 0}, {6, 4}, 5},
+                      DistanceFnRow{"SamePoint", {7, 7}, {7, 7}, 0},
+                      DistanceFnRow{"FirstAtXZero", {0, 5}, {3, 4}, 10000},
+                      DistanceFnRow{"SecondAtXZero", {3, 4}, {0, 4}, 10000},
+                      DistanceFnRow{
+                          "Missing", {std::numeric_limits<double>::quiet_NaN(), 0}, {3, 4}, 10000}),
+    [](const ::testing::TestParamInfo<DistanceFnRow>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace kelvorn
