@@ -40,6 +40,9 @@ public:
     // Creates the HUD on the host's `gameContainer`, hides the windows, wires the controls and
     // listens for the pause keys.
     static void ceateInterface(GameLevel& host);
+    // The battle screen is going: stop listening for keys and let go of the HUD (only when
+    // `hud` is the current one, or always when null).
+    static void detach(const MainInterface* hud = nullptr);
 
     // Click handlers of the controls.
     static void letsLaunchAnts();

@@ -1,0 +1,153 @@
+#include "battlefield/game_level.h"
+
+#include <string>
+
+#include "abilities/interf.h"
+#include "levels/level_def.h"
+#include "levels/level_scene.h"
+#include "shell/main_class.h"
+#include "shell/tracking.h"
+
+namespace kelvorn {
+
+GameLevel* GameLevel::inst = nullptr;
+
+namespace {
+constexpr std::string_view SceneLoaded = "SceneLoaded";
+}
+
+GameLevel::GameLevel(Services& services, MainClass& shell)
+    : Clip("game"), services_(services), shell_(shell) {
+    inst = this;
+    gameContainer = Clip::make("gameContainer");
+    gameContainer->x = Stage::Width / 2;
+    gameContainer->y = Stage::Height / 2;
+    addChild(gameContainer);
+}
+
+GameLevel::~GameLevel() {
+    if (inst == this) inst = nullptr;
+    if (currentScen && loadedListener_ != 0) currentScen->off(loadedListener_);
+    // The HUD goes with the battle screen that made it.
+    if (Interf::interf && Interf::interf->parent() == gameContainer.get()) {
+        Interf::detach(Interf::interf.get());
+    }
+}
+
+void GameLevel::onAddedToStage() {
+    if (initialised_) return;
+    init();
+}
+
+void GameLevel::init() {
+    initialised_ = true;
+    for (const LevelDef& def : levelCatalogue()) {
+        registerScene([&def](Services& s) { return makeLevelScene(s, def); }, def.nam, def.type,
+                      def.money);
+    }
+    addChild(gameContainer);  // topmost child of the host
+    allContainer = Clip::make("allContainer");
+    allContainer->x = -Stage::Width / 2;
+    allContainer->y = -Stage::Height / 2;
+    gameContainer->addChild(allContainer);
+    startGame();
+    if (!currentScen) return;
+    Interf::ceateInterface(*this);
+    if (Stage* s = stage()) s->setFocus(s);
+}
+
+void GameLevel::registerScene(std::function<std::shared_ptr<Episode>(Services&)> scene,
+                              std::string nam, std::string type, double money) {
+    arrayScenes.push_back(SceneRecord{std::move(scene), std::move(nam), std::move(type), money});
+}
+
+void GameLevel::startGame() {
+    const unsigned index = shell_.selectedLevel;
+    // The host never starts a level that does not exist. Only the level select's next-level
+    // button can ask for one, once every level is won, and that player belongs on the final
+    // screen.
+    if (index >= getTotalLevel()) {
+        services_.log.line("[GameLevel] : startGame : no level " + std::to_string(index) +
+                           ", showing the final screen.");
+        gotoFin();
+        return;
+    }
+    initScene(index);
+    shell_.trackPageview(Tracking::levelPath(Tracking::PAGEVIEW_LEVEL, index));
+}
+
+void GameLevel::initScene(unsigned index) {
+    if (index >= arrayScenes.size()) return;
+    const SceneRecord& record = arrayScenes[index];
+    auto scene = record.scene(services_);
+    scene->money = record.money;
+    allContainer->addChild(scene);
+    currentScen = scene;
+    selectedLevel = index;
+    loadedListener_ = scene->on(SceneLoaded, [this](Event& e) { preOnInit(e); });
+}
+
+void GameLevel::preOnInit(Event& event) {
+    auto* scene = dynamic_cast<Episode*>(event.currentTarget);
+    if (scene == nullptr || scene != currentScen.get() || loadedListener_ == 0) return;
+    scene->off(loadedListener_);
+    loadedListener_ = 0;
+    if (scene->onInit) scene->onInit();
+}
+
+void GameLevel::closeScene(unsigned index) {
+    if (index == 0) return;
+    if (currentScen) {
+        if (loadedListener_ != 0) currentScen->off(loadedListener_);
+        loadedListener_ = 0;
+        currentScen->removeFromParent();
+        currentScen.reset();
+    }
+    initScene(index);
+}
+
+void GameLevel::gotoCover() {
+    shell_.gotoScreen("cover");
+}
+void GameLevel::onRestart() {
+    shell_.gotoScreen("restart");
+}
+void GameLevel::gotoNextLevel() {
+    setNextSelectedLevel();
+    shell_.gotoScreen("restart");
+}
+void GameLevel::gotoSL() {
+    shell_.gotoScreen("sl");
+}
+void GameLevel::gotoShop() {
+    shell_.gotoScreen("shop");
+}
+void GameLevel::gotoFin() {
+    shell_.gotoScreen("final");
+}
+
+unsigned GameLevel::getSelectedLevel() const {
+    return shell_.selectedLevel;
+}
+void GameLevel::setNextSelectedLevel() {
+    shell_.selectedLevel += 1;
+}
+unsigned GameLevel::getMaxLevel() const {
+    return shell_.maxLevel;
+}
+unsigned GameLevel::setNextMaxLevel() {
+    shell_.maxLevel += 1;
+    return shell_.maxLevel;
+}
+unsigned GameLevel::getTotalLevel() const {
+    return arrayScenes.empty() ? static_cast<unsigned>(levelCatalogue().size())
+                               : static_cast<unsigned>(arrayScenes.size());
+}
+void GameLevel::setNewExp(double amount) {
+    shell_.currentExp += amount;
+}
+void GameLevel::playSnd(std::string_view cue) {
+    shell_.playSnd(cue);
+}
+
+}  // namespace kelvorn
