@@ -16,6 +16,26 @@
 
 namespace kelvorn::testing {
 
+// The seeded numbers, until a test scripts exact ones.
+class SwitchableRandom final : public Random {
+public:
+    explicit SwitchableRandom(Random& seeded) : seeded_(seeded) {}
+    double next() override {
+        ++draws_;
+        return script_ ? script_->next() : seeded_.next();
+    }
+    void script(std::initializer_list<double> values) {
+        script_ = std::make_unique<ScriptedRandom>(values);
+    }
+
+    std::size_t draws() const { return draws_; }
+
+private:
+    Random& seeded_;
+    std::size_t draws_ = 0;
+    std::unique_ptr<ScriptedRandom> script_;
+};
+
 class BattleFixture : public ::testing::Test {
 protected:
     Log log{false};
@@ -24,7 +44,8 @@ protected:
     MemoryStoreProvider stores;
     RecordingTracker tracker;
     SeededRandom random{1};
-    Services services{runtime, sound, stores, tracker, random, log};
+    SwitchableRandom rng{random};  // rng.script({...}) for exact spreads
+    Services services{runtime, sound, stores, tracker, rng, log};
     std::shared_ptr<MainClass> shell;
     std::shared_ptr<Episode> ep;
 

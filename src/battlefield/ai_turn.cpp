@@ -1,0 +1,129 @@
+#include "battlefield/ai_turn.h"
+
+#include <memory>
+#include <string_view>
+
+#include "battlefield/episode.h"
+#include "battlefield/game_level.h"
+
+namespace kelvorn {
+
+bool AIturn::oneTurn = false;
+Episode* AIturn::episode = nullptr;
+
+namespace {
+
+// The source of an attack is only read by the dispatch, never kept, so a non-owning pointer to
+// the record serves.
+BasePtr borrowed(Base& base) {
+    return BasePtr(BasePtr(), &base);
+}
+
+bool ownedBy(const BasePtr& candidate, std::string_view who) {
+    return candidate && candidate->whos == who;
+}
+
+// Whether a base is strong enough to wear down a target whatever its count.
+bool strongEnough(const Base& base) {
+    return base.warriorNumber > base.maxWarrior / 2 + 2;
+}
+
+}  // namespace
+
+Episode* AIturn::currentEpisode() {
+    if (GameLevel::inst && GameLevel::inst->currentScen) return GameLevel::inst->currentScen.get();
+    return episode;
+}
+
+void AIturn::makeTurn(BaseMap& bases) {
+    oneTurn = false;
+    std::vector<BasePtr> candidates;
+    for (const BasePtr& base : bases) {
+        if (oneTurn) break;
+        if (!base || !owner::isEnemy(base->whos)) continue;
+        if (base->type == basetype::ground) {
+            candidates.clear();
+            for (const Route& r : base->arrayPath) {
+                candidates.push_back(r.path.empty() ? nullptr
+                                                    : getBaseObject(r.path.back().get(), bases));
+            }
+            makeDecision(*base, candidates);
+        } else if (base->type == basetype::air) {
+            makeDecisionAir(*base, bases.list());
+        }
+    }
+}
+
+void AIturn::makeDecision(Base& base, const std::vector<BasePtr>& candidates) {
+    bool acted = false;
+    // Rungs 1 and 2: a player base, then a neutral base, that the force outnumbers by more
+    // than two.
+    for (std::string_view who : {owner::us, owner::neutral}) {
+        if (acted) break;
+        for (const BasePtr& c : candidates) {
+            if (ownedBy(c, who) && c->warriorNumber + 2 < base.warriorNumber) {
+                attackGround(base, c);
+                acted = true;
+            }
+        }
+    }
+    // Rungs 3 and 4: a base past half its cap wears down a player base, then a neutral one.
+    for (std::string_view who : {owner::us, owner::neutral}) {
+        if (acted) break;
+        if (!strongEnough(base)) continue;
+        for (const BasePtr& c : candidates) {
+            if (ownedBy(c, who)) {
+                attackGround(base, c);
+                acted = true;
+            }
+        }
+    }
+    if (acted) oneTurn = true;
+}
+
+void AIturn::makeDecisionAir(Base& base, const std::vector<BasePtr>& candidates) {
+    bool acted = false;
+    auto rung = [&](std::string_view who, bool airOnly, auto condition) {
+        if (acted) return;
+        for (const BasePtr& c : candidates) {
+            if (!ownedBy(c, who)) continue;
+            if (airOnly && c->type != basetype::air) continue;
+            if (condition(*c)) {
+                attackAir(base, c);
+                acted = true;
+            }
+        }
+    };
+    // Take a player air base, a neutral air base, then any player or neutral base.
+    rung(owner::us, true, [&](const Base& c) { return c.warriorNumber + 1 < base.warriorNumber; });
+    rung(owner::neutral, true, [&](const Base& c) { return c.warriorNumber < base.warriorNumber; });
+    rung(owner::us, false, [&](const Base& c) { return c.warriorNumber < base.warriorNumber; });
+    rung(owner::neutral, false,
+         [&](const Base& c) { return c.warriorNumber < base.warriorNumber; });
+    // Wear down a player base, then a neutral one, when past half the cap (tested once a rung).
+    for (std::string_view who : {owner::us, owner::neutral}) {
+        if (acted) break;
+        if (!strongEnough(base)) continue;
+        rung(who, false, [](const Base&) { return true; });
+    }
+    if (acted) oneTurn = true;
+}
+
+BasePtr AIturn::getBaseObject(const Clip* clip, const BaseMap& bases) {
+    BasePtr found;
+    if (!clip) return found;
+    for (const BasePtr& base : bases) {
+        if (base && base->obj.get() == clip) found = base;
+    }
+    return found;
+}
+
+void AIturn::attackGround(Base& base, const BasePtr& target) {
+    if (Episode* ep = AIturn::currentEpisode()) ep->attackGround(borrowed(base), target);
+}
+
+void AIturn::attackAir(Base& base, const BasePtr& target) {
+    if (Episode* ep = AIturn::currentEpisode()) ep->attackAir(borrowed(base), target);
+}
+
+}  // namespace kelvorn

@@ -1,0 +1,124 @@
+// Combat and capture: a unit that reaches its target joins it or strikes it, a base that falls
+// below zero changes hands, and the hit, shield and capture effects mark what happened.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "art/library.h"
+#include "battlefield/entity.h"
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+// A strike on a base of the other type counts this much.
+constexpr double CrossTypeDamage = 0.5;
+// The hit burst lands up to this far to either side and this much above the base.
+constexpr double HitScatter = 70;
+constexpr double HitLift = 25;
+constexpr double ShieldLift = 50;
+constexpr double ShieldScale = 1.3;
+constexpr int ShieldStartFrame = 2;
+
+// Where the anthill art sits inside a base clip.
+Point artPosition(const Clip& baseClip) {
+    if (const Clip* art = baseClip.getChildByName("base")) return {art->x, art->y};
+    return {};
+}
+
+}  // namespace
+
+void Episode::resolveArrival(Unit& unit) {
+    const BasePtr target = unit.baseTarget;
+    if (!target) return;
+    Base& base = *target;
+    const std::string_view who = unit.owner();
+    const double k = unit.type != base.type ? CrossTypeDamage : 1;
+
+    if (base.whos == who) {
+        base.warriorNumber += 1;
+    } else {
+        playSnd("sndHit");
+        if (unit.firstDude) {
+            if (base.obj) addShieldEffect(*base.obj);
+        } else {
+            base.warriorNumber -= k;
+        }
+    }
+    if (base.warriorNumber < 0) captureBase(base, who);
+    addHitEffect(base.x(), base.y());
+}
+
+void Episode::removeMonster(std::size_t index) {
+    if (index >= arrayUnits.size()) return;
+    const UnitPtr unit = arrayUnits[index];
+    resolveArrival(*unit);
+    unit->removeFromParent();
+    // The arrival never touches the lists, but look the unit up again rather than trust that.
+    if (index < arrayUnits.size() && arrayUnits[index] == unit) {
+        arrayUnits.erase(arrayUnits.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+        std::erase(arrayUnits, unit);
+    }
+}
+
+void Episode::removeMonsterEnemy(std::size_t index) {
+    if (index >= arrayUnitsEnemy.size()) return;
+    const UnitPtr unit = arrayUnitsEnemy[index];
+    resolveArrival(*unit);
+    unit->removeFromParent();
+    if (index < arrayUnitsEnemy.size() && arrayUnitsEnemy[index] == unit) {
+        arrayUnitsEnemy.erase(arrayUnitsEnemy.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+        std::erase(arrayUnitsEnemy, unit);
+    }
+}
+
+void Episode::captureBase(Base& base, std::string_view who) {
+    playSnd("captureSnd");
+    base.whos = std::string(who);
+    base.showOwner();
+    base.warriorNumber = -base.warriorNumber + 1;
+    if (base.obj) addCaptureEffect(*base.obj);
+}
+
+void Episode::addHitEffect(double atX, double atY) {
+    const double a = random().next();
+    const double b = random().next();
+    const double c = random().next();
+    const double d = random().next();
+    auto hit = art::create("AntHit");
+    hit->x = atX;
+    hit->y = atY;
+    addChild(hit);
+    hit->x = atX + HitScatter * (a - b);
+    hit->y = atY + HitScatter * (c - d) - HitLift;
+    hit->prevX = hit->x;
+    hit->prevY = hit->y;
+}
+
+void Episode::addShieldEffect(Clip& baseClip) {
+    auto shield = art::create("ShieldEffect");
+    baseClip.addChild(shield);
+    shield->gotoAndPlay(ShieldStartFrame);
+    shield->scaleX = ShieldScale;
+    shield->scaleY = ShieldScale;
+    const Point at = artPosition(baseClip);
+    shield->x = at.x;
+    shield->y = at.y - ShieldLift;
+}
+
+void Episode::addCaptureEffect(Clip& baseClip) {
+    auto back = art::create<GameEntity>("CaptureEffect2");
+    baseClip.addChildAt(back, 0);
+    back->x = 0;
+    back->y = 0;
+    auto front = art::create<GameEntity>("CaptureEffect1");
+    const Point at = artPosition(baseClip);
+    front->x = at.x;
+    front->y = at.y;
+    baseClip.addChild(front);
+}
+
+}  // namespace kelvorn

@@ -1,0 +1,206 @@
+// The level outcome: the win and loss tests of every frame, the end of a level with its award of
+// experience, the progress keys, the page views and the result windows.
+#include <algorithm>
+#include <cstddef>
+
+#include "abilities/exp_counter.h"
+#include "abilities/interf.h"
+#include "battlefield/episode.h"
+#include "battlefield/game_level.h"
+#include "shell/main_class.h"
+#include "shell/tracking.h"
+#include "shell/upgrade_tables.h"
+
+namespace kelvorn {
+
+namespace {
+
+// Shares of a level's experience for a win of an earlier level and for a loss.
+constexpr double ReplayShare = 15;
+constexpr double LossShare = 30;
+// Result windows: the curtain's shade, the panel's rest and start positions, and the timings.
+constexpr double CurtainAlpha = 0.4;
+constexpr double PanelRestY = -200;
+constexpr double WinPanelStartY = -530;
+constexpr double LosePanelStartY = -700;
+constexpr double WindowTime = 0.6;
+constexpr double PanelDelay = 0.1;
+
+// The game state, through the host when one runs.
+MainClass* gameState() {
+    if (GameLevel::inst) return &GameLevel::inst->shell();
+    return MainClass::inst;
+}
+
+unsigned selectedLevel() {
+    if (GameLevel::inst) return GameLevel::inst->getSelectedLevel();
+    return MainClass::inst ? MainClass::inst->selectedLevel : 0;
+}
+
+unsigned maxLevel() {
+    if (GameLevel::inst) return GameLevel::inst->getMaxLevel();
+    return MainClass::inst ? MainClass::inst->maxLevel : 0;
+}
+
+unsigned totalLevels() {
+    if (GameLevel::inst) return GameLevel::inst->getTotalLevel();
+    return static_cast<unsigned>(LevelCount);
+}
+
+void raiseMaxLevel() {
+    if (GameLevel::inst) {
+        GameLevel::inst->setNextMaxLevel();
+    } else if (MainClass::inst) {
+        MainClass::inst->maxLevel += 1;
+    }
+}
+
+void addExperience(double amount) {
+    if (GameLevel::inst) {
+        GameLevel::inst->setNewExp(amount);
+    } else if (MainClass::inst) {
+        MainClass::inst->currentExp += amount;
+    }
+}
+
+bool anyBaseOf(const BaseMap& bases, bool enemy) {
+    return std::any_of(bases.begin(), bases.end(), [enemy](const BasePtr& b) {
+        return b && (enemy ? owner::isEnemy(b->whos) : b->whos == owner::us);
+    });
+}
+
+// The panel of a result window, and its count-up when it has one.
+Clip* panelOf(Clip* window) {
+    return window ? window->getChildByName("onlyWnd") : nullptr;
+}
+
+void startCountUp(Clip* window, double amount) {
+    if (auto* counter = dynamic_cast<ExpCounter*>(panelOf(window))) counter->setExp(amount);
+}
+
+}  // namespace
+
+void Episode::testWin() {
+    if (gamePaused) return;
+    if (anyBaseOf(_bases, true) || arrayUnitsEnemy.size() > 1) return;
+    winLevel();
+}
+
+void Episode::testLose() {
+    if (gamePaused) return;
+    if (anyBaseOf(_bases, false) || arrayUnits.size() > 1) return;
+    loseLevel();
+}
+
+void Episode::winLevel() {
+    stopGame();
+    playSnd("winSnd");
+    stopUnitsAndBuildings();
+    saveLevel(true);
+    trackPageview(Tracking::levelPath(Tracking::PAGEVIEW_LEVEL_COMPLETED, levelIndex()));
+    gamePaused = true;
+
+    const unsigned total = totalLevels();
+    if (maxLevel() >= total && selectedLevel() + 1 == total) {
+        // The last level is won: the final screen instead of the win window. Stopping again
+        // also ends the count-up that the award started.
+        stopGame();
+        playSnd("finalSnd");
+        if (GameLevel::inst) GameLevel::inst->gotoFin();
+        trackPageview(Tracking::PAGEVIEW_GAME_COMPLETED);
+        return;
+    }
+
+    MainInterface* ui = hud();
+    Clip* window = ui ? ui->winWindow() : nullptr;
+    if (!window) return;
+    window->visible = true;
+    ClipPtr curtain = window->childPtr("curtain");
+    ClipPtr panel = window->childPtr("onlyWnd");
+    if (curtain) curtain->alpha = 0;
+    if (panel) panel->y = WinPanelStartY;
+    checkAttentionSymbol();
+    if (curtain) tweens().to(curtain, WindowTime, {{Prop::Alpha, CurtainAlpha}});
+    if (panel) {
+        tweens().to(panel, WindowTime, {{Prop::Y, PanelRestY}}, {Ease::BackOut, PanelDelay, {}});
+    }
+}
+
+void Episode::loseLevel() {
+    playSnd("loseSnd");
+    stopGame();
+    stopUnitsAndBuildings();
+    gamePaused = true;
+    saveLevel(false);
+    trackPageview(Tracking::levelPath(Tracking::PAGEVIEW_LEVEL_FAILED, levelIndex()));
+
+    MainInterface* ui = hud();
+    Clip* window = ui ? ui->loseWindow() : nullptr;
+    if (!window) return;
+    window->visible = true;
+    ClipPtr curtain = window->childPtr("curtain");
+    ClipPtr panel = window->childPtr("onlyWnd");
+    if (curtain) curtain->alpha = 0;
+    if (panel) panel->y = LosePanelStartY;
+    if (curtain) tweens().to(curtain, WindowTime, {{Prop::Alpha, CurtainAlpha}});
+    if (panel) {
+        tweens().to(panel, WindowTime, {{Prop::Y, PanelRestY}}, {Ease::BackOut, PanelDelay, {}});
+    }
+}
+
+void Episode::saveLevel(bool win) {
+    const unsigned index = levelIndex();
+    // A missing or short table awards nothing rather than failing the end of the level.
+    const double full = index < arrayExps.size() ? arrayExps[index] : 0;
+    MainInterface* ui = hud();
+
+    double award = 0;
+    if (win && index == maxLevel()) {
+        raiseMaxLevel();
+        if (MainClass* state = gameState(); state && mySO) state->writeProgressKeys(*mySO);
+        award = full;
+    } else if (win) {
+        award = full / ReplayShare;
+    } else {
+        award = full / LossShare;
+    }
+    addExperience(award);
+    if (ui) startCountUp(win ? ui->winWindow() : ui->loseWindow(), award);
+    if (mySO) mySO->commit();
+}
+
+void Episode::checkAttentionSymbol() {
+    MainInterface* ui = hud();
+    Clip* window = ui ? ui->winWindow() : nullptr;
+    Clip* attention = window ? window->find("onlyWnd.shopBtn.attention") : nullptr;
+    if (!attention) return;
+    MainClass* state = gameState();
+    bool affordable = false;
+    if (state) {
+        for (int k = 1; k <= 9 && !affordable; ++k) {
+            const UpgradeTable& prices = state->costUpg(k);
+            // An upgrade at its top level compares with the last entry, as the shop shows it.
+            const int level = std::clamp(state->upgrade(k), 1, static_cast<int>(prices.size()));
+            affordable = state->currentExp > prices[static_cast<std::size_t>(level - 1)];
+        }
+    }
+    attention->visible = affordable;
+}
+
+void Episode::additionalStopGame() {
+    stopGame();
+    stopUnitsAndBuildings();
+    saveLevel(true);
+    gamePaused = true;
+    if (GameLevel::inst) GameLevel::inst->gotoSL();
+}
+
+void Episode::stopUnitsAndBuildings() {
+    for (const UnitPtr& unit : arrayUnitsEnemy) {
+        unit->tween.pause();
+        unit->stopAllChildren();
+    }
+    for (const UnitPtr& unit : arrayUnits) unit->stopAllChildren();
+}
+
+}  // namespace kelvorn

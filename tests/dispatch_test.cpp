@@ -1,0 +1,533 @@
+// Troop dispatch and movement: group sizes, staggered release, spreads, speeds, waypoints and
+// the heading rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+
+namespace kelvorn::testing {
+namespace {
+
+class DispatchTest : public BattleFixture {
+protected:
+    // A unit of eight heading frames standing at (x, y), heading for one waypoint.
+    static UnitPtr unitAt(double x, double y, std::vector<Point> path) {
+        auto u = std::make_shared<Unit>("unit", "", 8);
+        u->x = x;
+        u->y = y;
+        u->pathArray = std::move(path);
+        u->point_to_reach = 1;
+        return u;
+    }
+
+    // A unit on the scene in the player's list, visible and ready to move.
+    UnitPtr marching(double x, double y, std::vector<Point> path, double speed,
+                     const BasePtr& target) {
+        auto u = unitAt(x, y, std::move(path));
+        u->speed = speed;
+        u->type = "ground";
+        u->baseTarget = target;
+        ep->addChild(u);
+        ep->arrayUnits.push_back(u);
+        return u;
+    }
+};
+
+// --- group sizes ----------------------------------------------------------------------------
+
+struct GroupCase {
+    std::string name;
+    bool opponent;
+    double warriors;
+    std::size_t sent;
+    double kept;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DispatchGroupSize : public DispatchTest, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(DispatchGroupSize, SendsItsShareAtOnceAndLeadsWithTheFirst) {
+    const GroupCase& c = GetParam();
+    auto source =
+        addBase("base1", "ground", c.warriors, 50, c.opponent ? "enemy1" : "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    route(source, target, {marker(250, 100)});
+
+    if (c.opponent) {
+        ep->attackGround(source, target);
+    } else {
+        ep->addWarriors(source, target, source->arrayPath[0].path);
+    }
+
+    const auto& units = c.opponent ? ep->arrayUnitsEnemy : ep->arrayUnits;
+    EXPECT_TRUE((c.opponent ? ep->arrayUnits : ep->arrayUnitsEnemy).empty());
+    ASSERT_EQ(units.size(), c.sent);
+    EXPECT_DOUBLE_EQ(source->warriorNumber, c.kept);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(units[i]->visible);
+        EXPECT_EQ(units[i]->firstDude, i == 0);
+        EXPECT_EQ(units[i]->baseTarget, target);
+        EXPECT_EQ(units[i]->point_to_reach, 1);
+        EXPECT_EQ(units[i]->type, "ground");
+        EXPECT_EQ(units[i]->whos, c.opponent ? "enemy1" : "");
+        EXPECT_EQ(units[i]->parent(), ep.get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DispatchGroupSize,
+                         ::testing::Values(GroupCase{"player_10_sends_5", false, 10, 5, 5},
+                                           GroupCase{"player_9_sends_4", false, 9, 4, 5},
+                                           GroupCase{"player_2_sends_1", false, 2, 1, 1},
+                                           GroupCase{"player_1_5_sends_1", false, 1.5, 1, 0.5},
+                                           GroupCase{"opponent_8_sends_7", true, 8, 7, 1},
+                                           GroupCase{"opponent_7_5_sends_7", true, 7.5, 7, 0.5},
+                                           GroupCase{"opponent_1_sends_none", true, 1, 0, 1}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(DispatchTest, AirGroupsHaveNoLeader) {
+    auto source = addBase("base1", "air", 7, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    ep->addWarriors(source, target, {});
+    ASSERT_EQ(ep->arrayUnits.size(), 3u);
+    for (const auto& u : ep->arrayUnits) {
+        EXPECT_FALSE(u->firstDude);
+        EXPECT_EQ(u->type, "air");
+    }
+}
+
+// --- unit clips -----------------------------------------------------------------------------
+
+struct ClipCase {
+    std::string name;
+    std::string who;
+    std::string type;
+    std::string leader;   // the first unit's clip
+    std::string regular;  // the second unit's clip
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DispatchUnitClip : public DispatchTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(DispatchUnitClip, ChosenByOwnerTypeAndRole) {
+    const ClipCase& c = GetParam();
+    auto source = addBase("base1", c.type, 5, 50, c.who, 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    route(source, target);
+    if (c.who == "us") {
+        ep->addWarriors(source, target, source->arrayPath[0].path);
+    } else if (c.type == "air") {
+        ep->attackAir(source, target);
+    } else {
+        ep->attackGround(source, target);
+    }
+    const auto& units = c.who == "us" ? ep->arrayUnits : ep->arrayUnitsEnemy;
+    ASSERT_GE(units.size(), 2u);
+    EXPECT_EQ(units[0]->art, c.leader);
+    EXPECT_EQ(units[1]->art, c.regular);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatchUnitClip,
+    ::testing::Values(
+        ClipCase{"player_ground", "us", "ground", "KelvornLeader1", "Kelvorn1"},
+        ClipCase{"player_air", "us", "air", "KelvornFly1", "KelvornFly1"},
+        ClipCase{"green_ground", "enemy1", "ground", "KelvornGreenLeader", "KelvornGreen"},
+        ClipCase{"green_air", "enemy1", "air", "KelvornFlyGreen", "KelvornFlyGreen"},
+        ClipCase{"blue_ground", "enemy2", "ground", "KelvornBlueLeader", "KelvornBlue"},
+        ClipCase{"blue_air", "enemy2", "air", "KelvornFlyBlue", "KelvornFlyBlue"}),
+    [](const auto& row) { return row.param.name; });
+
+// --- opponent routes ------------------------------------------------------------------------
+
+TEST_F(DispatchTest, OpponentTakesTheLastRouteToTheTarget) {
+    auto source = addBase("base1", "ground", 3, 50, "enemy1", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    auto other = addBase("base3", "ground", 3, 50, "neutral", 0, 100, 400);
+    route(source, target, {marker(250, 0)});
+    route(source, target, {marker(250, 300)});
+    route(source, other, {marker(100, 250)});
+    rng.script({0.5});  // no spread
+
+    ep->attackGround(source, target);
+
+    ASSERT_EQ(ep->arrayUnitsEnemy.size(), 2u);
+    const auto& path = ep->arrayUnitsEnemy[0]->pathArray;
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_DOUBLE_EQ(path[1].x, 250);
+    EXPECT_DOUBLE_EQ(path[1].y, 300);
+}
+
+TEST_F(DispatchTest, OpponentWithoutARouteToTheTargetSendsNothing) {
+    auto source = addBase("base1", "ground", 8, 50, "enemy1", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    auto other = addBase("base3", "ground", 3, 50, "neutral", 0, 100, 400);
+    route(source, other);
+
+    ep->attackGround(source, target);
+
+    EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
+    EXPECT_DOUBLE_EQ(source->warriorNumber, 8);
+}
+
+// --- release --------------------------------------------------------------------------------
+
+TEST_F(DispatchTest, UnitsAppearOneFifthOfASecondApart) {
+    auto source = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    route(source, target);
+    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ASSERT_EQ(ep->arrayUnits.size(), 5u);
+
+    std::vector<int> appeared(5, 0);
+    for (int frame = 1; frame <= 40; ++frame) {
+        tick();
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (appeared[i] == 0 && ep->arrayUnits[i]->visible) appeared[i] = frame;
+        }
+    }
+    EXPECT_EQ(appeared, (std::vector<int>{6, 12, 18, 24, 30}));
+}
+
+TEST_F(DispatchTest, OpponentUnitsKeepTheirReleaseHandle) {
+    auto source = addBase("base1", "air", 3, 50, "enemy2", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "us", 0.01, 400, 100);
+    ep->attackAir(source, target);
+    ASSERT_EQ(ep->arrayUnitsEnemy.size(), 2u);
+    const UnitPtr second = ep->arrayUnitsEnemy[1];
+    ASSERT_TRUE(second->tween.active());
+
+    tick(6);
+    second->tween.pause();
+    tick(30);
+    EXPECT_FALSE(second->visible);
+    second->tween.resume();
+    tick(6);
+    EXPECT_TRUE(second->visible);
+    EXPECT_FALSE(second->tween.active());
+}
+
+TEST_F(DispatchTest, ReleaseStartsTheWalkingCycleAtARandomFrame) {
+    auto u = unitAt(0, 0, {});
+    auto cycle = Clip::make("anim", "", 10);
+    cycle->stop();
+    u->addChild(cycle);
+    u->visible = false;
+    rng.script({0.55});
+
+    ep->addLaterChild(u);
+
+    EXPECT_TRUE(u->visible);
+    EXPECT_EQ(cycle->currentFrame(), 6);
+    EXPECT_TRUE(cycle->isPlaying());
+    EXPECT_EQ(rng.draws(), 1u);
+}
+
+// --- spreads --------------------------------------------------------------------------------
+
+// a = 0.9, b = 0.4, c = 0.2, d = 0.7: s = (a - b) * 3 = 1.5 and t = (c - d) * 3 = -1.5.
+TEST_F(DispatchTest, GroundSpreadShiftsTheRouteAlongTheDiagonal) {
+    auto source = addBase("base1", "ground", 2, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 300, 100);
+    route(source, target, {marker(200, 100)});
+    rng.script({0.9, 0.4, 0.2, 0.7});
+
+    ep->addWarriors(source, target, source->arrayPath[0].path);
+
+    ASSERT_EQ(ep->arrayUnits.size(), 1u);
+    const Unit& u = *ep->arrayUnits[0];
+    EXPECT_EQ(rng.draws(), 4u);
+    ASSERT_EQ(u.pathArray.size(), 3u);
+    EXPECT_DOUBLE_EQ(u.pathArray[0].x, 109);
+    EXPECT_DOUBLE_EQ(u.pathArray[0].y, 109);
+    EXPECT_DOUBLE_EQ(u.pathArray[1].x, 209);
+    EXPECT_DOUBLE_EQ(u.pathArray[1].y, 109);
+    EXPECT_DOUBLE_EQ(u.pathArray[2].x, 309);
+    EXPECT_DOUBLE_EQ(u.pathArray[2].y, 109);
+    EXPECT_DOUBLE_EQ(u.x, 110.5);
+    EXPECT_DOUBLE_EQ(u.y, 107.5);
+}
+
+TEST_F(DispatchTest, PlayerAirSpreadCrossesItsPairAtTheTarget) {
+    auto source = addBase("base1", "air", 2, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 300);
+    rng.script({0.9, 0.4, 0.2, 0.7});
+
+    ep->addWarriors(source, target, {});
+
+    ASSERT_EQ(ep->arrayUnits.size(), 1u);
+    const Unit& u = *ep->arrayUnits[0];
+    EXPECT_EQ(rng.draws(), 4u);
+    ASSERT_EQ(u.pathArray.size(), 2u);
+    EXPECT_DOUBLE_EQ(u.pathArray[0].x, 107.5);
+    EXPECT_DOUBLE_EQ(u.pathArray[0].y, 92.5);
+    EXPECT_DOUBLE_EQ(u.pathArray[1].x, 392.5);
+    EXPECT_DOUBLE_EQ(u.pathArray[1].y, 307.5);
+    EXPECT_DOUBLE_EQ(u.x, 109);
+    EXPECT_DOUBLE_EQ(u.y, 91);
+}
+
+// The group's pair first, then a fresh pair for each end; the unit starts off by the last pair.
+TEST_F(DispatchTest, OpponentAirSpreadDrawsAFreshPairForEachEnd) {
+    auto source = addBase("base1", "air", 2, 50, "enemy1", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "us", 0.01, 400, 300);
+    rng.script({0.9, 0.4, 0.2, 0.7, 0.6, 0.1, 0.5, 0.5, 0.3, 0.8, 0.9, 0.1});
+
+    ep->attackAir(source, target);
+
+    ASSERT_EQ(ep->arrayUnitsEnemy.size(), 1u);
+    const Unit& u = *ep->arrayUnitsEnemy[0];
+    EXPECT_EQ(rng.draws(), 12u);
+    ASSERT_EQ(u.pathArray.size(), 2u);
+    EXPECT_DOUBLE_EQ(u.pathArray[0].x, 127);  // r = 1.5
+    EXPECT_DOUBLE_EQ(u.pathArray[0].y, 127);
+    EXPECT_DOUBLE_EQ(u.pathArray[1].x, 373);  // r = -1.5
+    EXPECT_DOUBLE_EQ(u.pathArray[1].y, 273);
+    EXPECT_NEAR(u.x, 125.5, 1e-12);
+    EXPECT_NEAR(u.y, 129.4, 1e-12);
+}
+
+// --- speeds and movement --------------------------------------------------------------------
+
+struct SpeedCase {
+    std::string name;
+    std::string who;
+    std::string type;
+    double speedKoef;
+    double perFrame;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DispatchSpeed : public DispatchTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(DispatchSpeed, MovesItsSpeedEveryFrame) {
+    const SpeedCase& c = GetParam();
+    shell->unitSpeedKoef = c.speedKoef;
+    auto source = addBase("base1", c.type, 2, 50, c.who, 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 700, 100);
+    route(source, target);
+    if (c.who == "us") {
+        ep->addWarriors(source, target, source->arrayPath[0].path);
+    } else if (c.type == "air") {
+        ep->attackAir(source, target);
+    } else {
+        ep->attackGround(source, target);
+    }
+    auto& units = c.who == "us" ? ep->arrayUnits : ep->arrayUnitsEnemy;
+    ASSERT_EQ(units.size(), 1u);
+    const UnitPtr u = units[0];
+    EXPECT_DOUBLE_EQ(u->speed, c.perFrame);
+    tick(6);
+    ASSERT_TRUE(u->visible);
+
+    const double x0 = u->x, y0 = u->y;
+    if (c.who == "us") {
+        ep->moveEnemyes();
+    } else {
+        ep->moveEnemyesEnemyes();
+    }
+    EXPECT_NEAR(std::hypot(u->x - x0, u->y - y0), c.perFrame, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatchSpeed,
+    ::testing::Values(SpeedCase{"player_ground", "us", "ground", 1, 4},
+                      SpeedCase{"player_ground_upgraded", "us", "ground", 1.25, 5},
+                      SpeedCase{"player_air", "us", "air", 1, 7},
+                      SpeedCase{"opponent_ground_ignores_upgrade", "enemy1", "ground", 1.25, 4},
+                      SpeedCase{"opponent_air_ignores_upgrade", "enemy2", "air", 1.25, 6}),
+    [](const auto& row) { return row.param.name; });
+
+struct WaypointCase {
+    std::string name;
+    double distance;
+    bool reached;
+};
+
+void PrintTo(const WaypointCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DispatchWaypoint : public DispatchTest, public ::testing::WithParamInterface<WaypointCase> {};
+
+TEST_P(DispatchWaypoint, ReachedWithinTwentyPixels) {
+    const WaypointCase& c = GetParam();
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    auto u = marching(100, 100, {{100, 100}, {100 + c.distance, 100}, {100, 400}}, 4, target);
+
+    ep->moveEnemyes();
+
+    if (c.reached) {
+        EXPECT_EQ(u->point_to_reach, 2);
+        EXPECT_DOUBLE_EQ(u->x, 100);      // the step that reaches a waypoint does not move
+        EXPECT_EQ(u->currentFrame(), 2);  // heading down towards the next one
+    } else {
+        EXPECT_EQ(u->point_to_reach, 1);
+        EXPECT_DOUBLE_EQ(u->x, 104);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DispatchWaypoint,
+                         ::testing::Values(WaypointCase{"at_19", 19, true},
+                                           WaypointCase{"at_exactly_20", 20, true},
+                                           WaypointCase{"at_20_5", 20.5, false}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(DispatchTest, HiddenUnitsStandStill) {
+    auto source = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 700, 100);
+    route(source, target);
+    ep->addWarriors(source, target, source->arrayPath[0].path);
+    tick(6);
+    std::vector<Point> before;
+    for (const auto& u : ep->arrayUnits) before.push_back({u->x, u->y});
+
+    for (int i = 0; i < 3; ++i) ep->moveEnemyes();
+
+    EXPECT_GT(ep->arrayUnits[0]->x, before[0].x + 11);
+    for (std::size_t i = 1; i < ep->arrayUnits.size(); ++i) {
+        EXPECT_DOUBLE_EQ(ep->arrayUnits[i]->x, before[i].x);
+        EXPECT_DOUBLE_EQ(ep->arrayUnits[i]->y, before[i].y);
+    }
+}
+
+// Arrivals take units out of the list in the middle of the pass; every other unit still moves.
+TEST_F(DispatchTest, ArrivalsDoNotMakeTheStepSkipOthers) {
+    auto target = addBase("base2", "ground", 5, 50, "neutral", 0, 400, 100);
+    auto first = marching(400, 100, {{0, 0}, {400, 100}}, 4, target);
+    auto second = marching(410, 100, {{0, 0}, {400, 100}}, 4, target);
+    auto third = marching(100, 100, {{0, 0}, {400, 100}}, 4, target);
+    auto fourth = marching(395, 100, {{0, 0}, {400, 100}}, 4, target);
+
+    ep->moveEnemyes();
+
+    ASSERT_EQ(ep->arrayUnits.size(), 1u);
+    EXPECT_EQ(ep->arrayUnits[0], third);
+    EXPECT_DOUBLE_EQ(third->x, 104);
+    EXPECT_DOUBLE_EQ(target->warriorNumber, 2);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(fourth->parent(), nullptr);
+}
+
+TEST_F(DispatchTest, PlayerAndOpponentUnitsPassEachOther) {
+    auto left = addBase("base1", "ground", 2, 50, "us", 0.01, 100, 100);
+    auto right = addBase("base2", "ground", 2, 50, "enemy1", 0.01, 300, 100);
+    route(left, right);
+    route(right, left);
+    rng.script({0.5});
+    ep->addWarriors(left, right, left->arrayPath[0].path);
+    ep->attackGround(right, left);
+    tick(6);
+    const UnitPtr mine = ep->arrayUnits.at(0);
+    const UnitPtr theirs = ep->arrayUnitsEnemy.at(0);
+
+    for (int i = 0; i < 100 && !(ep->arrayUnits.empty() && ep->arrayUnitsEnemy.empty()); ++i) {
+        ep->moveEnemyes();
+        ep->moveEnemyesEnemyes();
+    }
+
+    // Both walked the whole way and arrived; each is its group's leader and only shows a shield.
+    EXPECT_TRUE(ep->arrayUnits.empty());
+    EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
+    EXPECT_EQ(mine->parent(), nullptr);
+    EXPECT_EQ(theirs->parent(), nullptr);
+    EXPECT_EQ(left->whos, "us");
+    EXPECT_EQ(right->whos, "enemy1");
+    EXPECT_DOUBLE_EQ(left->warriorNumber, 1);
+    EXPECT_DOUBLE_EQ(right->warriorNumber, 1);
+}
+
+// --- headings -------------------------------------------------------------------------------
+
+struct HeadingCase {
+    std::string name;
+    double dx;  // waypoint x minus unit x
+    double dy;  // unit y minus waypoint y: positive when the waypoint lies higher
+    int frame;
+};
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DispatchGroundHeading : public DispatchTest,
+                              public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(DispatchGroundHeading, FollowsTheTable) {
+    const HeadingCase& c = GetParam();
+    auto u = unitAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
+    Episode::selectFrame(*u);
+    EXPECT_EQ(u->currentFrame(), c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatchGroundHeading,
+    ::testing::Values(
+        HeadingCase{"far_right_far_up", 31, 31, 7}, HeadingCase{"far_right_level", 31, 30, 8},
+        HeadingCase{"far_right_slightly_down", 31, -30, 8},
+        HeadingCase{"far_right_far_down", 31, -31, 1}, HeadingCase{"near_right_far_up", 30, 31, 6},
+        HeadingCase{"near_right_level", 30, 0, 7}, HeadingCase{"same_point", 0, 0, 7},
+        HeadingCase{"near_right_slightly_down", 0, -1, 1},
+        HeadingCase{"near_right_far_down", 0, -31, 2}, HeadingCase{"near_left_far_up", -1, 31, 6},
+        HeadingCase{"near_left_level", -30, 30, 4},
+        HeadingCase{"near_left_slightly_down", -30, -30, 3},
+        HeadingCase{"near_left_far_down", -1, -31, 2}, HeadingCase{"far_left_far_up", -31, 31, 5},
+        HeadingCase{"far_left_level", -31, 0, 4}, HeadingCase{"far_left_slightly_down", -31, -1, 4},
+        HeadingCase{"far_left_far_down", -31, -31, 3}),
+    [](const auto& row) { return row.param.name; });
+
+class DispatchAirHeading : public DispatchTest,
+                           public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(DispatchAirHeading, FollowsTheSlopes) {
+    const HeadingCase& c = GetParam();
+    auto u = unitAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
+    Episode::selectFrameAir(*u);
+    EXPECT_EQ(u->currentFrame(), c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatchAirHeading,
+    ::testing::Values(
+        HeadingCase{"right_flat", 50, 0, 8}, HeadingCase{"right_shallow", 50, 20, 8},
+        HeadingCase{"right_slope_two_is_diagonal", 20, 10, 7},
+        HeadingCase{"right_up_diagonal", 10, 10, 7}, HeadingCase{"right_down_diagonal", 10, -10, 1},
+        HeadingCase{"right_steep_up", 10, 30, 6}, HeadingCase{"right_steep_down", 10, -30, 2},
+        HeadingCase{"left_flat", -50, 0, 4}, HeadingCase{"left_shallow", -50, -20, 4},
+        HeadingCase{"left_slope_two_is_diagonal", -20, -10, 3},
+        HeadingCase{"left_up_diagonal", -10, 10, 5}, HeadingCase{"left_down_diagonal", -10, -10, 3},
+        HeadingCase{"left_steep_up", -10, 30, 6}, HeadingCase{"left_steep_down", -10, -30, 2},
+        // dx = 0 divides by zero: up gives +inf and so frame 2, down -inf and 6.
+        HeadingCase{"straight_up", 0, 30, 2}, HeadingCase{"straight_down", 0, -30, 6},
+        // 0 / 0 fails every comparison.
+        HeadingCase{"same_point", 0, 0, 3}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(DispatchTest, NewUnitsFaceTheirFirstWaypoint) {
+    auto source = addBase("base1", "ground", 2, 50, "us", 0.01, 100, 300);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 100, 100);
+    route(source, target);
+    rng.script({0.5});
+    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ASSERT_EQ(ep->arrayUnits.size(), 1u);
+    const UnitPtr u = ep->arrayUnits[0];
+    // The unit clip may be plain (one frame) or have its eight headings: the heading asked for
+    // is frame 6 (up), clamped to what the clip has.
+    EXPECT_EQ(u->currentFrame(), std::min(6, u->totalFrames()));
+}
+
+}  // namespace
+}  // namespace kelvorn::testing
