@@ -1,6 +1,8 @@
 #include "levels/level_scene.h"
 
 #include "art/library.h"
+#include "levels/level_decorations.h"
+#include "levels/scene1_4.h"
 
 namespace kelvorn {
 
@@ -36,6 +38,7 @@ LevelScene::LevelScene(Services& services, const LevelDef& def) : Episode(servic
         clip->y = p.y;
         addChild(clip);
     }
+    addLevelDecorations(*this, def);
     // The set-up script runs on the scene's first displayed frame, never inside construction,
     // so the host's subscription to "SceneLoaded" is in place before the signal comes.
     setFrameScript(1, [this](Clip&) { setupScene(); });
@@ -89,6 +92,7 @@ void LevelScene::runStartRoutine() {
 void LevelScene::showTutorial(int) {}
 
 std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def) {
+    if (def.sceneClass == "Scene1_4") return std::make_shared<Scene1_4>(services, def);
     return std::make_shared<LevelScene>(services, def);
 }
 
