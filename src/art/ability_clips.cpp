@@ -1,8 +1,117 @@
+// Ability clips: the thrown ant, the two halves of the population boom's effect, the bird's
+// shadow and its bomb, and the reinforcement carrier. None of them ever takes the pointer: they
+// fly over bases that must still take presses.
+#include <memory>
+
 #include "art/builtins.h"
 #include "art/library.h"
+#include "battlefield/entity.h"
 
 namespace kelvorn::art {
 
-void registerAbilityClips() {}
+namespace {
+
+void setBounds(Clip& c, double x, double y, double w, double h) {
+    c.boundsX = x;
+    c.boundsY = y;
+    c.boundsW = w;
+    c.boundsH = h;
+}
+
+void passPointer(Clip& c) {
+    c.mouseEnabled = false;
+    c.mouseChildren = false;
+}
+
+// Stops the clip and takes it off its parent (which may hold the only reference to it).
+void stopAndRemove(Clip& c) {
+    ClipPtr keep = c.weak_from_this().lock();
+    c.stop();
+    c.removeFromParent();
+}
+
+// The thrown ant: a flying ant facing right, its wings beating over a short loop. The catapult
+// mirrors and scales it.
+constexpr int JumpFrames = 4;
+
+void buildKelvornJump(Clip& clip) {
+    clip.setTotalFrames(JumpFrames);
+    passPointer(clip);
+    setBounds(clip, -16, -12, 32, 24);
+}
+
+// A boom effect half: plays once and takes itself off its parent on its last frame.
+void buildLoveEffect(Clip& clip, int lastFrame, double size) {
+    clip.setTotalFrames(lastFrame);
+    clip.setFrameScript(lastFrame, stopAndRemove);
+    passPointer(clip);
+    setBounds(clip, -size / 2, -size / 2, size, size);
+}
+
+// The bird's shadow: placed at the left edge of the level at the target's height, it carries
+// its picture `shadow` across the whole map in 50 frames, then stops and takes itself off.
+constexpr int ShadowFrames = 50;
+constexpr double ShadowFromX = -100;
+constexpr double ShadowToX = 900;
+
+void buildBirdShadow(Clip& clip) {
+    clip.setTotalFrames(ShadowFrames);
+    passPointer(clip);
+    auto shadow = part(clip, "shadow", "BirdShadow.shadow", ShadowFromX, 0);
+    setBounds(*shadow, -60, -30, 120, 60);
+    for (int f = 1; f < ShadowFrames; ++f) {
+        const double x = ShadowFromX + (ShadowToX - ShadowFromX) * (f - 1) / (ShadowFrames - 1);
+        clip.setFrameScript(f, [x](Clip& c) {
+            if (Clip* s = c.getChildByName("shadow")) s->x = x;
+        });
+    }
+    clip.setFrameScript(ShadowFrames, stopAndRemove);
+}
+
+// The bomb: it rests on frame 1, falls from frame 2, strikes on frame 19 and has burst by 37.
+constexpr int BombFrames = 37;
+constexpr int BombStrikeFrame = 19;
+
+void buildBirdBomb(Clip& clip) {
+    clip.setTotalFrames(BombFrames);
+    passPointer(clip);
+    // It falls from high above its registration point (the target) and bursts over it.
+    setBounds(clip, -40, -160, 80, 200);
+    clip.setFrameScript(1, [](Clip& c) {
+        c.stop();
+        if (auto* bomb = dynamic_cast<BirdBomb*>(&c)) bomb->callFunction = nullptr;
+    });
+    clip.setFrameScript(BombStrikeFrame, [](Clip& c) {
+        auto* bomb = dynamic_cast<BirdBomb*>(&c);
+        if (bomb == nullptr || !bomb->callFunction) return;
+        // Once only: the callback is taken out before it runs.
+        auto strike = std::move(bomb->callFunction);
+        bomb->callFunction = nullptr;
+        strike();
+    });
+    clip.setFrameScript(BombFrames, stopAndRemove);
+}
+
+// The carrier: frame 1 flying in, frame 2 flying away; it rests on the frame it is given.
+constexpr int CarrierFrames = 2;
+
+void buildCarrier(Clip& clip) {
+    clip.setTotalFrames(CarrierFrames);
+    stopOnEveryFrame(clip);
+    clip.stop();
+    passPointer(clip);
+    setBounds(clip, -24, -20, 48, 40);
+}
+
+}  // namespace
+
+void registerAbilityClips() {
+    registerClip("KelvornJump1", buildKelvornJump);
+    registerClip("LoveEffect1", [](Clip& c) { buildLoveEffect(c, 20, 110); });
+    registerClip("LoveEffect2", [](Clip& c) { buildLoveEffect(c, 33, 90); });
+    registerClip("BirdShadow", buildBirdShadow);
+    registerClip("BirdBomb", buildBirdBomb);
+    registerClip("Reinforcments", buildCarrier);
+}
 
 }  // namespace kelvorn::art

@@ -106,6 +106,16 @@ public:
     std::function<bool(const BasePtr& source, const BasePtr& target)> tutorialReleaseRule;
     std::function<void(const BasePtr& source, const BasePtr& target)> tutorialAfterSend;
     bool tutorialReleaseAllowed(const BasePtr& source, const BasePtr& target) const;
+    // Tutorial hooks of the abilities. Each ability has its tutorial: 5 catapult, 7 population
+    // boom, 9 bird bomber, 6 reinforcements; a hook only runs while that tutorial is running.
+    bool abilityTutorialRunning(int tutorial) const { return isTut && tutStep == tutorial; }
+    // The ability was armed while its tutorial waits for it: the tutorial's next step.
+    std::function<void(int tutorial)> onAbilityArmedForTutorial;
+    // Whether the running tutorial takes `target` for its ability (empty: only the base that the
+    // tutorial names: "base2" for the boom, "base3" for the bird, "base7" for reinforcements).
+    std::function<bool(int tutorial, const Base& target)> tutorialAcceptsTarget;
+    // The ability of the running tutorial has been applied: the tutorial ends.
+    std::function<void(int tutorial)> onAbilityAppliedForTutorial;
 
     // --- upgrade coefficients, read from the game state when called --------------------------
     double getincreaseRate() const;
@@ -239,6 +249,12 @@ private:
     void unsubscribeUp();
     // Takes a lit base's hover handlers off (no tween).
     void clearHover(Base& base);
+    // Abilities: arming or cancelling one of them (0 catapult, 1 boom, 2 bird, 3 reinforcements),
+    // and lighting or unlighting the bases of an owner set.
+    enum class BaseSet { Own, NotOwn, All };
+    void armOrCancel(int ability);
+    void setBasesLit(BaseSet set, bool lit);
+    bool tutorialTakesTarget(int tutorial, const Base& target) const;
     void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
                   int rank, bool enemy);
     void resolveArrival(Unit& unit);

@@ -1,0 +1,79 @@
+// The bird bomber: a bird's shadow crosses the map and its bomb kills defenders of one base that
+// is not the player's. The bomb never takes the base.
+#include <memory>
+
+#include "abilities/ability_fx.h"
+#include "abilities/interf.h"
+#include "art/library.h"
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+constexpr int BomberTutorial = 9;
+constexpr double TutorialDamage = 6;  // the bomber tutorial's bomb kills exactly this many
+constexpr double BombDelay = 0.7;     // the bomb shows and falls this long after the press
+constexpr int BombFallFrame = 2;
+
+}  // namespace
+
+void Episode::activateBird(const BasePtr& trg) {
+    if (!trg) return;
+    // During its tutorial the bird goes only where the tutorial points.
+    if (abilityTutorialRunning(BomberTutorial) && !tutorialTakesTarget(BomberTutorial, *trg))
+        return;
+
+    setBasesLit(BaseSet::NotOwn, false);
+
+    bird = art::create<GameEntity>("BirdShadow");
+    bird->x = 0;
+    bird->y = trg->y();
+    bird->prevX = bird->x;
+    bird->prevY = bird->y;
+    addChild(bird);
+    bird->play();
+
+    auto bomb = art::create<BirdBomb>("BirdBomb");
+    birdBomb = bomb;
+    bomberCurTime = 0;
+    addChild(bomb);
+    // Entering frame 1 clears the callback, so the bomb goes there before it is given one.
+    bomb->gotoAndStop(1);
+    bomb->x = trg->x();
+    bomb->y = trg->y();
+    bomb->prevX = bomb->x;
+    bomb->prevY = bomb->y;
+
+    playSnd("birdSnd");
+
+    // The damage falls on this base, whoever holds it by then.
+    std::weak_ptr<Clip> self = weak_from_this();
+    bomb->callFunction = [self, trg] {
+        ClipPtr episode = self.lock();
+        if (!episode) return;
+        auto& ep = static_cast<Episode&>(*episode);
+        if (ep.abilityTutorialRunning(BomberTutorial)) {
+            trg->warriorNumber -= TutorialDamage;
+            if (ep.onAbilityAppliedForTutorial) ep.onAbilityAppliedForTutorial(BomberTutorial);
+        } else {
+            trg->warriorNumber -= ep.birdDamage;
+        }
+        ep.playSnd("explosionSnd");
+        // A bombed base keeps its owner, with no defenders left at worst.
+        if (trg->warriorNumber < 0) trg->warriorNumber = 0;
+    };
+
+    birdReady = false;
+    abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->useBirdBtn() : nullptr);
+
+    bomb->visible = false;
+    tweens().delayedCall(BombDelay, [weakBomb = std::weak_ptr<BirdBomb>(bomb)] {
+        std::shared_ptr<BirdBomb> b = weakBomb.lock();
+        if (!b) return;
+        b->visible = true;
+        b->gotoAndPlay(BombFallFrame);
+    });
+}
+
+}  // namespace kelvorn

@@ -1,0 +1,357 @@
+// Money during a level and the shared rules of the four abilities: the values in force, income
+// and mine payouts, the money counter, the cooldown display with the price tags, the hiding of
+// abilities on the early levels, and the arming, cancelling and refusing of an ability.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "abilities/ability_fx.h"
+#include "abilities/interf.h"
+#include "battlefield/episode.h"
+#include "shell/main_class.h"
+#include "shell/upgrade_tables.h"
+
+namespace kelvorn {
+
+namespace {
+
+using abilityfx::glowOf;
+using abilityfx::sharedOf;
+
+constexpr unsigned TutorialLevels = 5;  // levels 0 to 4 teach the game
+constexpr double MinePeriod = 60;       // mine steps between two payouts
+constexpr double IncomeDivisor = 1000;  // the tick's income is the income unit / 1000
+
+// Prices from the sixth level on, before the shop's price factor.
+constexpr double CatapultPrice = 50;
+constexpr double BoomPrice = 75;
+constexpr double BomberPrice = 100;
+constexpr double ReinforcementsPrice = 125;
+
+// The red warning of a refused arming, and its removal.
+constexpr std::uint32_t WarningColor = 0xFF0000;
+constexpr double WarningBlur = 30;
+constexpr double WarningStrength = 2;
+constexpr double WarningTime = 0.2;
+constexpr double WarningRemoveTime = 0.3;
+
+// The catapult's floating price: it rises this far over its time, fading out at the end.
+constexpr double FloatRise = 30;
+constexpr double FloatTime = 1.5;
+constexpr double FloatFadeDelay = 1;
+constexpr double FloatFadeTime = 0.5;
+
+// A number truncated toward zero, as the HUD writes money and prices.
+std::string wholeText(double value) {
+    return std::to_string(static_cast<long long>(std::trunc(value)));
+}
+
+// A number in full (a fractional price keeps its fraction: 47.5, 50).
+std::string fullText(double value) {
+    std::array<char, 32> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (ec != std::errc{}) return wholeText(value);
+    return std::string(buffer.data(), end);
+}
+
+void setText(Clip* parent, std::string_view child, std::string text) {
+    if (parent == nullptr) return;
+    if (Clip* field = parent->getChildByName(child)) field->text = std::move(text);
+}
+
+// The frame of an ability button for a cooldown count: the share of the cooldown that has
+// passed, truncated, held within the button's frames.
+int cooldownFrame(double cur, double max, int frames) {
+    if (!(max > 0)) return frames;
+    const double share = std::trunc(cur / max * frames);
+    return static_cast<int>(std::clamp(share, 1.0, static_cast<double>(frames)));
+}
+
+// A button counts as charged exactly when it shows its last frame. Without a HUD the count alone
+// decides, which is the same thing: the last frame shows once the count reaches the cooldown.
+bool isCharged(const Clip* button, double cur, double max) {
+    if (button != nullptr) return button->currentFrame() == button->totalFrames();
+    return cur >= max;
+}
+
+}  // namespace
+
+// --- values in force ----------------------------------------------------------------------------
+
+void Episode::setupUpgrades() {
+    birdDamage = getBombDamage();
+    loveNumber = getAddPopulation();
+    reinforcementsAmount = getReinfAmount();
+    moneyIncrement = getMoneyKoef();
+    increaseRateKoef = getincreaseRate();
+    if (MainClass::inst != nullptr) {
+        arrayExps.assign(MainClass::inst->arrayExps.begin(), MainClass::inst->arrayExps.end());
+    } else {
+        arrayExps.assign(arrayExpsTable.begin(), arrayExpsTable.end());
+    }
+
+    if (levelIndex() < TutorialLevels) {
+        // No button charges until a tutorial opens it; the construction prices stay, and base
+        // presses wait for the tutorial to allow them.
+        catapMaxTime = demogMaxTime = bomberMaxTime = reinfMaxTime = LockedMaxTime;
+        mouseAviable = false;
+        return;
+    }
+    const double timeFactor = getBonusTimeKoef();
+    const double priceFactor = getBonusMoneyKoef();
+    catapMaxTime = catapMaxTimeConst * timeFactor;
+    demogMaxTime = demogMaxTimeConst * timeFactor;
+    bomberMaxTime = bomberMaxTimeConst * timeFactor;
+    reinfMaxTime = reinfMaxTimeConst * timeFactor;
+    catapCurTime = demogCurTime = bomberCurTime = reinfCurTime = 0;
+    catapPrice = CatapultPrice * priceFactor;
+    demogPrice = BoomPrice * priceFactor;
+    bomberPrice = BomberPrice * priceFactor;
+    reinfPrice = ReinforcementsPrice * priceFactor;
+}
+
+// --- income -------------------------------------------------------------------------------------
+
+void Episode::addMoney() {
+    money += moneyIncrement / IncomeDivisor;
+}
+
+void Episode::addMoneyFromMine() {
+    // One counter for all mines: m own mines move it m steps per frame.
+    if (moneyPause <= 0) {
+        money += moneyIncrement;
+        moneyPause = MinePeriod;
+    } else {
+        moneyPause -= 1;
+    }
+}
+
+void Episode::updateMoney() {
+    if (MainInterface* h = hud()) setText(h->money(), "money", wholeText(money));
+}
+
+// --- the buttons --------------------------------------------------------------------------------
+
+void Episode::updateIcons() {
+    struct Row {
+        double Episode::*cur;
+        double Episode::*max;
+        double Episode::*price;
+        Clip* (MainInterface::*button)() const;
+    };
+    static constexpr std::array<Row, 4> rows{{
+        {&Episode::reinfCurTime, &Episode::reinfMaxTime, &Episode::reinfPrice,
+         &MainInterface::moreTroops},
+        {&Episode::demogCurTime, &Episode::demogMaxTime, &Episode::demogPrice,
+         &MainInterface::useDemoBangBtn},
+        {&Episode::bomberCurTime, &Episode::bomberMaxTime, &Episode::bomberPrice,
+         &MainInterface::useBirdBtn},
+        {&Episode::catapCurTime, &Episode::catapMaxTime, &Episode::catapPrice,
+         &MainInterface::useCatapultBtn},
+    }};
+
+    MainInterface* h = hud();
+    for (const Row& row : rows) {
+        double& cur = this->*row.cur;
+        const double max = this->*row.max;
+        if (cur < max) cur += 1;
+        if (h == nullptr) continue;
+        if (Clip* button = (h->*row.button)()) {
+            button->gotoAndStop(cooldownFrame(cur, max, button->totalFrames()));
+        }
+    }
+    if (h == nullptr) return;
+    for (const Row& row : rows) {
+        Clip* button = (h->*row.button)();
+        Clip* tag = button != nullptr ? button->getChildByName("price") : nullptr;
+        if (tag == nullptr) continue;
+        const double price = this->*row.price;
+        setText(tag, "money", wholeText(price));
+        tag->gotoAndStop(money > price ? 1 : 2);
+    }
+}
+
+void Episode::hideBonuses(int n) {
+    MainInterface* h = hud();
+    if (h == nullptr) return;
+    auto hide = [](Clip* c) {
+        if (c != nullptr) c->visible = false;
+    };
+    switch (n) {
+        case 0:
+            hide(h->useCatapultBtn());
+            hide(h->useDemoBangBtn());
+            hide(h->useBirdBtn());
+            hide(h->moreTroops());
+            if (Clip* counter = h->money()) hide(counter->getChildByName("money"));
+            hide(h->moneyIcon());
+            break;
+        case 1:
+            hide(h->useCatapultBtn());
+            break;
+        case 2:
+            hide(h->useDemoBangBtn());
+            break;
+        case 3:
+            hide(h->useBirdBtn());
+            break;
+        case 4:
+            hide(h->moreTroops());
+            break;
+        default:
+            break;
+    }
+}
+
+void Episode::removeTintGlow(Clip& control) {
+    ClipPtr target = sharedOf(&control);
+    if (!target) return;
+    tweens().to(target, WarningRemoveTime, {{Prop::TintAmount, 0}});
+    tweens().glowTo(
+        target, WarningRemoveTime,
+        glowOf(WarningColor, 0, WarningBlur, target->glow.strength, target->glow.quality));
+}
+
+// --- arming and cancelling ----------------------------------------------------------------------
+
+void Episode::prepareForLaunch() {
+    armOrCancel(0);
+}
+void Episode::makeLoveNotWar() {
+    armOrCancel(1);
+}
+void Episode::Bird_Bird_over() {
+    armOrCancel(2);
+}
+void Episode::callForReinforcements() {
+    armOrCancel(3);
+}
+
+void Episode::setBasesLit(BaseSet set, bool lit) {
+    for (const auto& base : _bases) {
+        const bool own = base->whos == owner::us;
+        if ((set == BaseSet::Own && !own) || (set == BaseSet::NotOwn && own)) continue;
+        if (lit) {
+            lightBase(*base);
+        } else {
+            unlightBase(*base);
+        }
+    }
+}
+
+void Episode::armOrCancel(int ability) {
+    struct Ability {
+        bool Episode::*armed;
+        double Episode::*price;
+        double Episode::*cur;
+        double Episode::*max;
+        Clip* (MainInterface::*button)() const;
+        BaseSet litOnArming;
+        BaseSet unlitOnCancel;
+        bool floatingPrice;
+        int tutorial;
+    };
+    static constexpr std::array<Ability, 4> abilities{{
+        {&Episode::readyForLaunch, &Episode::catapPrice, &Episode::catapCurTime,
+         &Episode::catapMaxTime, &MainInterface::useCatapultBtn, BaseSet::Own, BaseSet::All, true,
+         5},
+        {&Episode::readyForLove, &Episode::demogPrice, &Episode::demogCurTime,
+         &Episode::demogMaxTime, &MainInterface::useDemoBangBtn, BaseSet::Own, BaseSet::Own, false,
+         7},
+        {&Episode::birdReady, &Episode::bomberPrice, &Episode::bomberCurTime,
+         &Episode::bomberMaxTime, &MainInterface::useBirdBtn, BaseSet::NotOwn, BaseSet::NotOwn,
+         false, 9},
+        {&Episode::reinforcementsReady, &Episode::reinfPrice, &Episode::reinfCurTime,
+         &Episode::reinfMaxTime, &MainInterface::moreTroops, BaseSet::All, BaseSet::All, false, 6},
+    }};
+    if (ability < 0 || ability >= static_cast<int>(abilities.size())) return;
+    const Ability& a = abilities[static_cast<std::size_t>(ability)];
+
+    bool& armed = this->*a.armed;
+    const double price = this->*a.price;
+    MainInterface* h = hud();
+    Clip* button = h != nullptr ? (h->*a.button)() : nullptr;
+
+    if (armed) {
+        // The second press takes the arming back: the price returns, the charge stays.
+        setBasesLit(a.unlitOnCancel, false);
+        playSnd("clickSnd");
+        money += price;
+        armed = false;
+        abilityfx::fadeButtonGlow(tweens(), button);
+        if (button != nullptr) button->gotoAndStop(button->totalFrames());
+        return;
+    }
+
+    const bool charged = isCharged(button, this->*a.cur, this->*a.max);
+    if (money > price && charged) {
+        playSnd("clickSnd");
+        money -= price;
+        armed = true;
+        if (ClipPtr b = sharedOf(button)) {
+            tweens().glowTo(b, abilityfx::ButtonGlowTime,
+                            glowOf(effIcColor, 1, effIcBlur, effIcStrenght, effIcQuality));
+        }
+        setBasesLit(a.litOnArming, true);
+        if (a.floatingPrice && h != nullptr) {
+            Clip* counter = h->money();
+            ClipPtr minus = sharedOf(h->moneyMinusMC());
+            if (minus) {
+                const double fromY = counter != nullptr ? counter->y : minus->y;
+                minus->y = fromY;
+                minus->alpha = 1;
+                setText(minus.get(), "moneyMinus", "-" + fullText(price));
+                tweens().to(minus, FloatTime, {{Prop::Y, fromY - FloatRise}});
+                TweenOptions fade;
+                fade.delay = FloatFadeDelay;
+                tweens().to(minus, FloatFadeTime, {{Prop::Alpha, 0}}, std::move(fade));
+            }
+        }
+        if (abilityTutorialRunning(a.tutorial) && onAbilityArmedForTutorial) {
+            onAbilityArmedForTutorial(a.tutorial);
+        }
+        return;
+    }
+
+    // Refused: red warnings on what is missing, and the error cue in every case.
+    std::weak_ptr<Clip> self = weak_from_this();
+    auto warn = [this, self](Clip* control, bool tinted) {
+        ClipPtr target = sharedOf(control);
+        if (!target) return;
+        TweenOptions then;
+        then.onComplete = [self, weak = std::weak_ptr<Clip>(target)] {
+            ClipPtr episode = self.lock();
+            ClipPtr c = weak.lock();
+            if (episode && c) static_cast<Episode&>(*episode).removeTintGlow(*c);
+        };
+        if (tinted) {
+            target->tint.color = WarningColor;
+            tweens().to(target, WarningTime, {{Prop::TintAmount, 1}});
+        }
+        tweens().glowTo(target, WarningTime,
+                        glowOf(WarningColor, 1, WarningBlur, WarningStrength, target->glow.quality),
+                        std::move(then));
+    };
+    if (money < price && h != nullptr) warn(h->money(), true);
+    if (!charged) warn(button, false);
+    playSnd("errorSnd");
+}
+
+bool Episode::tutorialTakesTarget(int tutorial, const Base& target) const {
+    if (tutorialAcceptsTarget) return tutorialAcceptsTarget(tutorial, target);
+    switch (tutorial) {
+        case 7:
+            return target._name == "base2";
+        case 9:
+            return target._name == "base3";
+        case 6:
+            return target._name == "base7";
+        default:
+            return true;
+    }
+}
+
+}  // namespace kelvorn

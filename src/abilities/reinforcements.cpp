@@ -1,0 +1,96 @@
+// Reinforcements: carriers fly in from beyond the top-left corner of the map onto any base, each
+// bringing one warrior that joins an own base or strikes any other, then fly away again.
+#include <memory>
+
+#include "abilities/ability_fx.h"
+#include "abilities/interf.h"
+#include "art/library.h"
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+constexpr int ReinforcementsTutorial = 6;
+constexpr double TutorialCarriers = 5;  // the tutorial's group, kept for the rest of the level
+constexpr double Offstage = -100;       // carriers come from and leave for (-100, -100)
+constexpr double FlightTime = 2;
+constexpr double CarrierInterval = 0.3;
+constexpr double HumRepeat = 4;  // the second hum, after this plus the group's spacing
+constexpr int AwayFrame = 2;
+
+}  // namespace
+
+void Episode::activateReinforcements(const BasePtr& trg) {
+    if (!trg) return;
+    // During its tutorial the group goes only where the tutorial points.
+    if (abilityTutorialRunning(ReinforcementsTutorial) &&
+        !tutorialTakesTarget(ReinforcementsTutorial, *trg))
+        return;
+
+    setBasesLit(BaseSet::All, false);
+    playSnd("humSnd");
+    abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->moreTroops() : nullptr);
+    reinforcementsReady = false;
+    reinfCurTime = 0;
+    if (abilityTutorialRunning(ReinforcementsTutorial)) reinforcementsAmount = TutorialCarriers;
+
+    std::weak_ptr<Clip> self = weak_from_this();
+    const double targetX = trg->x();
+    const double targetY = trg->y();
+    for (int i = 0; i < reinforcementsAmount; ++i) {
+        ClipPtr carrier = art::create("Reinforcments");
+        addChild(carrier);
+        const double a = abilityfx::spreadOffset(random());
+        const double b = abilityfx::spreadOffset(random());
+        carrier->x = Offstage + b;
+        carrier->y = Offstage + a;
+        carrier->prevX = carrier->x;
+        carrier->prevY = carrier->y;
+
+        TweenOptions in;
+        in.ease = Ease::CircOut;
+        in.delay = CarrierInterval * i;
+        in.onComplete = [self, weak = std::weak_ptr<Clip>(carrier), trg] {
+            ClipPtr episode = self.lock();
+            if (!episode) return;
+            static_cast<Episode&>(*episode).moveReinfAway(weak.lock(), trg);
+        };
+        tweens().to(carrier, FlightTime, {{Prop::X, targetX + a}, {Prop::Y, targetY + b}},
+                    std::move(in));
+    }
+
+    tweens().delayedCall(HumRepeat + CarrierInterval * reinforcementsAmount, [self] {
+        if (ClipPtr episode = self.lock()) static_cast<Episode&>(*episode).playSnd("humSnd");
+    });
+
+    if (abilityTutorialRunning(ReinforcementsTutorial) && onAbilityAppliedForTutorial) {
+        onAbilityAppliedForTutorial(ReinforcementsTutorial);
+    }
+}
+
+void Episode::moveReinfAway(const ClipPtr& rnf, const BasePtr& trg) {
+    if (trg) {
+        // A carrier always counts one, whatever the types.
+        if (trg->whos == owner::us) {
+            trg->warriorNumber += 1;
+        } else {
+            trg->warriorNumber -= 1;
+        }
+        if (trg->warriorNumber < 0) captureBase(*trg, owner::us);
+    }
+    if (!rnf) return;
+
+    rnf->gotoAndStop(AwayFrame);
+    const double c = abilityfx::spreadOffset(random());
+    const double d = abilityfx::spreadOffset(random());
+    TweenOptions away;
+    away.ease = Ease::CircIn;
+    away.onComplete = [weak = std::weak_ptr<Clip>(rnf)] {
+        if (ClipPtr carrier = weak.lock()) carrier->removeFromParent();
+    };
+    tweens().to(rnf, FlightTime, {{Prop::X, Offstage + c}, {Prop::Y, Offstage + d}},
+                std::move(away));
+}
+
+}  // namespace kelvorn
