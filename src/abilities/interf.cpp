@@ -1,6 +1,7 @@
 #include "abilities/interf.h"
 
 #include <functional>
+#include <memory>
 
 #include "art/library.h"
 #include "battlefield/game_level.h"
@@ -96,7 +97,20 @@ void Interf::ceateInterface(GameLevel& host) {
 
     if (Stage* s = host.stage()) {
         keyStage = s;
-        keyListener = s->on(ev::KeyDown, [](Event& e) { keyDown(e.keyCode); });
+        std::weak_ptr<MainInterface> weakHud = interf;
+        keyListener = s->on(ev::KeyDown, [weakHud](Event& e) {
+            // A HUD that has left the stage (or is gone) takes no more keys.
+            const auto listening = weakHud.lock();
+            if (!listening || listening->stage() == nullptr) {
+                releaseKeys();
+                return;
+            }
+            // The pause keys serve a level in play; once it has ended (won, lost, left) the
+            // result window is up and there is nothing to pause.
+            Episode* level = currentLevel();
+            if (level == nullptr || !level->updateSubscribed()) return;
+            keyDown(e.keyCode);
+        });
     }
 }
 

@@ -28,6 +28,10 @@ GameLevel::GameLevel(Services& services, MainClass& shell)
 GameLevel::~GameLevel() {
     if (inst == this) inst = nullptr;
     if (currentScen && loadedListener_ != 0) currentScen->off(loadedListener_);
+    // Every way out through the HUD stops the level first; a screen change that came from
+    // elsewhere (the console, a test) may not have. A level that still runs would leave its
+    // delayed calls (opponent turns, unit releases) pointing at a scene that is gone.
+    if (currentScen && currentScen->updateSubscribed()) currentScen->stopGame();
     // The HUD goes with the battle screen that made it.
     if (Interf::interf && Interf::interf->parent() == gameContainer.get()) {
         Interf::detach(Interf::interf.get());
@@ -106,24 +110,42 @@ void GameLevel::closeScene(unsigned index) {
     initScene(index);
 }
 
+void GameLevel::leaveFor(std::string_view label) {
+    // The HUD's buttons and the outcome stop the level before they leave; whatever else leaves a
+    // level in play stops it here, so none of its delayed calls runs on into the next screen.
+    if (currentScen && currentScen->updateSubscribed()) currentScen->stopGame();
+    // The shell discards this screen at once, but the call may come from deep inside the level
+    // (the win test of its frame update ends on the final screen) and the level's code runs on
+    // after it returns. The host, and with it the scene and the HUD, is kept until the next
+    // frame's tweens run, when nothing of the old level is on the call stack any more.
+    if (ClipPtr self = weak_from_this().lock()) {
+        services_.runtime.tweens.delayedCall(0, [self]() mutable { self.reset(); });
+    }
+    MainInterface* hud = Interf::interf.get();
+    const bool ownHud = hud != nullptr && hud->parent() == gameContainer.get();
+    shell_.gotoScreen(label);
+    // The HUD left the stage with this screen: it takes no more keys.
+    if (ownHud && Interf::interf.get() == hud && hud->stage() == nullptr) Interf::detach(hud);
+}
+
 void GameLevel::gotoCover() {
-    shell_.gotoScreen("cover");
+    leaveFor("cover");
 }
 void GameLevel::onRestart() {
-    shell_.gotoScreen("restart");
+    leaveFor("restart");
 }
 void GameLevel::gotoNextLevel() {
     setNextSelectedLevel();
-    shell_.gotoScreen("restart");
+    leaveFor("restart");
 }
 void GameLevel::gotoSL() {
-    shell_.gotoScreen("sl");
+    leaveFor("sl");
 }
 void GameLevel::gotoShop() {
-    shell_.gotoScreen("shop");
+    leaveFor("shop");
 }
 void GameLevel::gotoFin() {
-    shell_.gotoScreen("final");
+    leaveFor("final");
 }
 
 unsigned GameLevel::getSelectedLevel() const {

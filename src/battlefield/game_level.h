@@ -66,6 +66,9 @@ protected:
     void onAddedToStage() override;
 
 private:
+    // Asks the shell for a screen; this host outlives the call until the next frame.
+    void leaveFor(std::string_view label);
+
     Services& services_;
     MainClass& shell_;
     bool initialised_ = false;

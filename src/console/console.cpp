@@ -8,6 +8,8 @@
 #include <istream>
 #include <ostream>
 
+#include "console/console_battle.h"
+
 namespace kelvorn {
 
 namespace {
@@ -175,6 +177,7 @@ Console::Console(Game& game) : game_(game) {
     addPathRoot("screen",
                 [this]() -> Clip* { return game_.main ? game_.main->screen() : nullptr; });
     registerBaseCommands();
+    registerBattleCommands(*this);
 }
 
 std::string Console::execute(std::string_view line) {

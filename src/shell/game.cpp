@@ -1,5 +1,7 @@
 #include "shell/game.h"
 
+#include "shell/screens.h"
+
 namespace kelvorn {
 
 namespace {
@@ -21,6 +23,7 @@ Game::Game(GameConfig cfg)
       main(std::make_shared<MainClass>(services)) {
     runtime.stage->addChild(main);
     main->restore();
+    main->setScreenFactory(makeScreen);
     main->start(config.skipIntro);
 }
 

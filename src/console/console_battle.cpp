@@ -1,0 +1,187 @@
+#include "console/console_battle.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "abilities/interf.h"
+#include "battlefield/episode.h"
+#include "battlefield/game_level.h"
+#include "console/console.h"
+
+namespace kelvorn {
+
+namespace {
+
+[[noreturn]] void refuse(std::string message) {
+    throw CommandError{std::move(message)};
+}
+
+// The level being played, or null outside the battle (also while the battle screen has no
+// scene, as when it was asked for a level past the last).
+Episode* runningLevel(Game& game) {
+    GameLevel* host = GameLevel::inst;
+    if (host == nullptr || !game.main || game.main->screen() != host) return nullptr;
+    return host->currentScen.get();
+}
+
+MainInterface* battleHud(Game& game) {
+    return runningLevel(game) != nullptr ? Interf::interf.get() : nullptr;
+}
+
+Json baseJson(const Base& base) {
+    Json b = Json::object();
+    b.set("name", base._name);
+    b.set("owner", base.whos);
+    b.set("type", base.type);
+    b.set("warriors", base.warriorNumber);
+    b.set("cap", base.maxWarrior);
+    b.set("increment", base.increment);
+    b.set("x", base.x());
+    b.set("y", base.y());
+    // The targets of the base's routes in list order (air bases have none: they reach all).
+    Json routes = Json::array();
+    for (const Route& r : base.arrayPath) routes.push(r.name);
+    b.set("routes", std::move(routes));
+    return b;
+}
+
+Json abilityJson(bool armed, double price, double cur, double max, const Clip* button) {
+    Json a = Json::object();
+    a.set("armed", armed);
+    // Charged is what the button shows: its last frame (without a button, the count decides).
+    const bool lastFrame = button != nullptr && button->currentFrame() == button->totalFrames();
+    a.set("charged", button != nullptr ? lastFrame : cur >= max);
+    a.set("price", price);
+    a.set("cur", cur);
+    a.set("max", max);
+    a.set("hidden", button == nullptr || !button->visible);
+    return a;
+}
+
+bool windowShown(const Clip* window) {
+    return window != nullptr && window->visible;
+}
+
+Json gameJson(const Episode& level, const GameLevel& host, const MainInterface* hud) {
+    Json g = Json::object();
+    g.set("level", host.selectedLevel);
+    g.set("money", level.money);
+    g.set("paused", level.gamePaused);
+    g.set("mouseAviable", level.mouseAviable);
+    g.set("action", level.action);
+    g.set("isTut", level.isTut);
+    g.set("tutStep", level.tutStep);
+    g.set("secondaryTutStep", level.secondaryTutStep);
+
+    Json bases = Json::array();
+    for (const BasePtr& base : level._bases) {
+        if (base) bases.push(baseJson(*base));
+    }
+    g.set("bases", std::move(bases));
+
+    g.set("units", Json::object()
+                       .set("us", level.arrayUnits.size())
+                       .set("enemy", level.arrayUnitsEnemy.size()));
+
+    Json abilities = Json::object();
+    abilities.set("catapult",
+                  abilityJson(level.readyForLaunch, level.catapPrice, level.catapCurTime,
+                              level.catapMaxTime, hud ? hud->useCatapultBtn() : nullptr));
+    abilities.set("boom", abilityJson(level.readyForLove, level.demogPrice, level.demogCurTime,
+                                      level.demogMaxTime, hud ? hud->useDemoBangBtn() : nullptr));
+    abilities.set("bomber", abilityJson(level.birdReady, level.bomberPrice, level.bomberCurTime,
+                                        level.bomberMaxTime, hud ? hud->useBirdBtn() : nullptr));
+    abilities.set("reinforcements",
+                  abilityJson(level.reinforcementsReady, level.reinfPrice, level.reinfCurTime,
+                              level.reinfMaxTime, hud ? hud->moreTroops() : nullptr));
+    g.set("abilities", std::move(abilities));
+
+    g.set("windows", Json::object()
+                         .set("pause", windowShown(hud ? hud->pauseWnd() : nullptr))
+                         .set("win", windowShown(hud ? hud->winWindow() : nullptr))
+                         .set("lose", windowShown(hud ? hud->loseWindow() : nullptr)));
+
+    g.set("reinforcementsAmount", level.reinforcementsAmount);
+    g.set("loveNumber", level.loveNumber);
+    g.set("birdDamage", level.birdDamage);
+    return g;
+}
+
+// Shows the whole part of a base's count at once, as the frame update would.
+void showCount(Base& base) {
+    if (!base.obj) return;
+    if (Clip* field = base.obj->getChildByName("warriorText")) {
+        field->text = std::to_string(static_cast<long long>(std::floor(base.warriorNumber)));
+    }
+}
+
+}  // namespace
+
+void registerBattleCommands(Console& console) {
+    Game& game = console.game();
+
+    console.addStateExtension([&game](Json& state) {
+        Episode* level = runningLevel(game);
+        if (level == nullptr) return;
+        state.set("game", gameJson(*level, *GameLevel::inst, battleHud(game)));
+    });
+
+    console.addPathRoot("level", [&game]() -> Clip* { return runningLevel(game); });
+    console.addPathRoot("hud", [&game]() -> Clip* { return battleHud(game); });
+    console.addPathRoot("tut", [&game]() -> Clip* {
+        Episode* level = runningLevel(game);
+        return level != nullptr ? level->tut.get() : nullptr;
+    });
+    // In the battle a bare base name means the base clip on the level.
+    console.addPathFallback([&game](std::string_view first) -> Clip* {
+        Episode* level = runningLevel(game);
+        if (level == nullptr) return nullptr;
+        const BasePtr base = level->getBaseByName(first);
+        if (base && base->obj) return base->obj.get();
+        return level->getChildByName(first);
+    });
+
+    console.addSetter("money", [&game](std::string_view, const std::string& value) {
+        Episode* level = runningLevel(game);
+        if (level == nullptr) refuse("money: no level is being played");
+        const double money = parseNumberArg(value, "money");
+        if (money < 0) refuse("money must not be negative, not '" + value + "'");
+        level->money = money;
+    });
+
+    // base.NAME.warriors V and base.NAME.owner OWNER.
+    console.addSetter("base.", [&game](std::string_view field, const std::string& value) {
+        Episode* level = runningLevel(game);
+        if (level == nullptr) refuse(std::string(field) + ": no level is being played");
+        const std::string_view rest = field.substr(5);
+        const std::size_t dot = rest.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) {
+            refuse("unknown field: " + std::string(field) +
+                   " (base.NAME.warriors or base.NAME.owner)");
+        }
+        const std::string_view name = rest.substr(0, dot);
+        const std::string_view prop = rest.substr(dot + 1);
+        if (prop != "warriors" && prop != "owner") {
+            refuse("unknown field: " + std::string(field) +
+                   " (base.NAME.warriors or base.NAME.owner)");
+        }
+        const BasePtr base = level->getBaseByName(name);
+        if (!base) refuse("no base " + std::string(name) + " on this level");
+        if (prop == "warriors") {
+            const double warriors = parseNumberArg(value, "warriors");
+            if (warriors < 0) refuse("warriors must not be negative, not '" + value + "'");
+            base->warriorNumber = warriors;
+            showCount(*base);
+            return;
+        }
+        if (value != owner::us && value != owner::neutral && value != owner::enemy1 &&
+            value != owner::enemy2) {
+            refuse("owner must be us, neutral, enemy1 or enemy2, not '" + value + "'");
+        }
+        base->whos = value;
+        base->showOwner();
+    });
+}
+
+}  // namespace kelvorn
