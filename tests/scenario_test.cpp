@@ -240,28 +240,28 @@ protected:
         GreedyPlayer player;
         Outcome out;
         const int start = frame();
-        while (frame() - start < capFrames) {
-            const Json g = battle();
+        int now = start;
+        while (now - start < capFrames) {
+            const Json state = run("state");
+            now = static_cast<int>(state.get("frame")->asNumber());
+            const Json& g = *state.get("game");
             if (!g.isObject()) break;
             const Json& windows = *g.get("windows");
-            if (windows.get("win")->asBool() || windows.get("lose")->asBool()) {
-                out.won = windows.get("win")->asBool();
-                out.lost = windows.get("lose")->asBool();
-                break;
-            }
-            for (const auto& order : player.decide(basesOf(g), frame())) {
+            out.won = windows.get("win")->asBool();
+            out.lost = windows.get("lose")->asBool();
+            if (out.won || out.lost) break;
+            for (const auto& order : player.decide(basesOf(g), now)) {
                 run("drag " + order.from + " " + order.to);
             }
             run("tick 15");
         }
-        out.frames = frame() - start;
+        out.frames = now - start;
         return out;
     }
     int frame() { return static_cast<int>(run("state").get("frame")->asNumber()); }
 };
 
-// --- winning levels 5 to 8
-// -------------------------------------------------------------------------
+// --- winning levels 5 to 8 -----------------------------------------------------------------------
 
 struct LevelCase {
     const char* name;
@@ -308,8 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScenarioLevels,
                              return std::string(row.param.name);
                          });
 
-// --- restart and leave
-// -----------------------------------------------------------------------------
+// --- restart and leave ---------------------------------------------------------------------------
 
 TEST_F(ScenarioPlay, RestartStartsTheLevelAfreshFromItsDefinition) {
     enterFromLevelSelect(6);
@@ -356,6 +355,60 @@ TEST_F(ScenarioPlay, LeavingForTheLevelSelectEndsTheBattle) {
     run("click lvl8");
     waitUntilBuilt();
     EXPECT_EQ(battle().get("level")->asNumber(), 7);
+}
+
+// --- the console in the battle -------------------------------------------------------------------
+
+class ScenarioConsole : public ScenarioPlay {};
+
+TEST_F(ScenarioConsole, StateCarriesEveryFieldOfTheBattle) {
+    EXPECT_TRUE(battle().isNull()) << "no battle on the cover";
+    enterFromLevelSelect(5);
+    const Json g = battle();
+    for (const char* key : {"level", "money", "paused", "mouseAviable", "action", "isTut",
+                            "tutStep", "secondaryTutStep", "bases", "units", "abilities", "windows",
+                            "reinforcementsAmount", "loveNumber", "birdDamage"}) {
+        EXPECT_TRUE(g.get(key)) << key;
+    }
+    const Json& base = g.get("bases")->asArray().at(0);
+    for (const char* key : {"name", "owner", "type", "warriors", "cap", "increment", "x", "y"}) {
+        EXPECT_TRUE(base.get(key)) << key;
+    }
+    EXPECT_TRUE(g.get("units")->get("us") && g.get("units")->get("enemy"));
+    for (const char* ability : {"catapult", "boom", "bomber", "reinforcements"}) {
+        const Json* a = g.get("abilities")->get(ability);
+        ASSERT_TRUE(a) << ability;
+        for (const char* key : {"armed", "charged", "price", "cur", "max", "hidden"}) {
+            EXPECT_TRUE(a->get(key)) << ability << "." << key;
+        }
+    }
+    for (const char* window : {"pause", "win", "lose"}) {
+        EXPECT_FALSE(g.get("windows")->get(window)->asBool()) << window;
+    }
+    EXPECT_EQ(g.get("money")->asNumber(), scene()->money);
+}
+
+TEST_F(ScenarioConsole, SetChangesTheLevelAndRefusesWhatIsNotThere) {
+    enterFromLevelSelect(5);
+    run("set money 321.5");
+    EXPECT_EQ(scene()->money, 321.5);
+    run("set base.base4.warriors 17.5");
+    EXPECT_EQ(scene()->getBaseByName("base4")->warriorNumber, 17.5);
+    EXPECT_EQ(console.resolvePath("base4.warriorText")->text.value_or(""), "17");
+    run("set base.base4.owner enemy2");
+    EXPECT_EQ(scene()->getBaseByName("base4")->whos, "enemy2");
+    EXPECT_EQ(console.resolvePath("level.base4.base")->currentLabel().value_or(""), "enemy2");
+
+    for (const char* bad : {"set money -1", "set money lots", "set base.base99.warriors 3",
+                            "set base.base4.colour red", "set base.base4.owner everyone",
+                            "set base.base4.warriors -2", "set base..owner us"}) {
+        refused(bad);
+    }
+    EXPECT_EQ(scene()->money, 321.5);
+    EXPECT_EQ(scene()->getBaseByName("base4")->whos, "enemy2");
+    run("goto sl");
+    refused("set money 5");
+    refused("set base.base4.warriors 3");
 }
 
 }  // namespace
