@@ -7,6 +7,7 @@
 #include "art/library.h"
 #include "battlefield/episode.h"
 #include "battlefield/game_level.h"
+#include "shell/hover_effect.h"
 
 namespace kelvorn {
 
@@ -17,10 +18,6 @@ constexpr double PanelShownY = -200;
 constexpr double PanelEnterY = -530;
 constexpr double PanelLeaveY = -700;
 constexpr double CurtainShade = 0.4;
-
-ClipPtr sharedOf(Clip* clip) {
-    return clip ? clip->weak_from_this().lock() : nullptr;
-}
 
 // Opens a window: the curtain fades in, the panel drops in from above with a little overshoot.
 void openPauseWindow(Tweener& tweens, Clip& wnd, unsigned levelNumber) {
@@ -234,23 +231,11 @@ void Episode::removePause() {
 // --- hover effect --------------------------------------------------------------------------------
 
 void Episode::overMouse(Clip& button) {
-    ClipPtr target = sharedOf(&button);
-    if (!target) return;
-    TweenOptions grow;
-    grow.ease = Ease::BackOut;
-    tweens().to(target, 0.15, {{Prop::ScaleX, 1.15}}, grow);
-    TweenOptions squeeze = grow;
-    squeeze.delay = 0.15;
-    tweens().to(target, 0.15, {{Prop::ScaleX, 0.9}, {Prop::ScaleY, 1.15}}, squeeze);
-    TweenOptions settle = grow;
-    settle.delay = 0.3;
-    tweens().to(target, 0.15, {{Prop::ScaleX, 1}, {Prop::ScaleY, 1}}, settle);
+    hoverOver(tweens(), button);
 }
 
 void Episode::outMouse(Clip& button) {
-    ClipPtr target = sharedOf(&button);
-    if (!target) return;
-    tweens().to(target, 0.2, {{Prop::ScaleX, 1}, {Prop::ScaleY, 1}});
+    hoverOut(tweens(), button);
 }
 
 }  // namespace kelvorn

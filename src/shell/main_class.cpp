@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/library.h"
+#include "shell/hover_effect.h"
 #include "shell/main_class.h"
 
 namespace kelvorn {
@@ -91,20 +92,7 @@ void MainClass::playSnd(std::string_view cue) {
 }
 
 void MainClass::onOverEffect(Clip* target) {
-    if (!target) return;
-    const ClipPtr clip = target->weak_from_this().lock();
-    if (!clip) return;
-    // A squash-and-stretch wobble: three tweens that never cancel each other, 0.15 s apart.
-    Tweener& tweens = services_.runtime.tweens;
-    auto backOut = [](double delay) {
-        TweenOptions options;
-        options.ease = Ease::BackOut;
-        options.delay = delay;
-        return options;
-    };
-    tweens.to(clip, 0.15, {{Prop::ScaleX, 1.15}}, backOut(0));
-    tweens.to(clip, 0.15, {{Prop::ScaleX, 0.9}, {Prop::ScaleY, 1.15}}, backOut(0.15));
-    tweens.to(clip, 0.15, {{Prop::ScaleX, 1}, {Prop::ScaleY, 1}}, backOut(0.3));
+    if (target != nullptr) hoverOver(services_.runtime.tweens, *target);
 }
 
 void MainClass::trackPageview(std::string_view path) {
