@@ -8,37 +8,12 @@
 #include <vector>
 
 #include "levels/catalogue_parts.h"
+#include "levels/level_builders.h"
 
 namespace kelvorn {
 namespace {
 
-RouteDef to(std::string target, std::vector<std::string> markers = {}) {
-    return RouteDef{std::move(target), std::move(markers)};
-}
-
-BaseDef makeBase(std::string name, std::string type, double warriors, double cap, std::string owner,
-                 double increment, std::vector<RouteDef> routes) {
-    BaseDef base;
-    base.name = std::move(name);
-    base.type = std::move(type);
-    base.warriors = warriors;
-    base.cap = cap;
-    base.owner = std::move(owner);
-    base.increment = increment;
-    base.routes = std::move(routes);
-    return base;
-}
-
-BaseDef ground(std::string name, double warriors, double cap, std::string owner, double increment,
-               std::vector<RouteDef> routes) {
-    return makeBase(std::move(name), "ground", warriors, cap, std::move(owner), increment,
-                    std::move(routes));
-}
-
-// Air bases have no routes: their warriors fly straight to any base.
-BaseDef air(std::string name, double warriors, double cap, std::string owner, double increment) {
-    return makeBase(std::move(name), "air", warriors, cap, std::move(owner), increment, {});
-}
+using namespace leveldata;
 
 // The steps of a start routine, run after startScene() in the order listed.
 StartStep action() {
@@ -52,17 +27,6 @@ StartStep hideBonuses(int button = 0) {
 }
 StartStep startUpdateAI(double periodSeconds) {
     return {StartStep::Kind::StartUpdateAI, periodSeconds};
-}
-
-LevelDef header(int index, std::string sceneClass, double money, std::vector<StartStep> start) {
-    LevelDef level;
-    level.index = index;
-    level.sceneClass = std::move(sceneClass);
-    level.nam = "level" + std::to_string(index);
-    level.type = "first";
-    level.money = money;
-    level.start = std::move(start);
-    return level;
 }
 
 // Tutorials 1, 2, 3 and 8 play here. No route leads to the opponent's mine base3: the player

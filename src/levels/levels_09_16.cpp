@@ -7,50 +7,12 @@
 #include <vector>
 
 #include "levels/catalogue_parts.h"
+#include "levels/level_builders.h"
 
 namespace kelvorn {
 namespace {
 
-RouteDef to(std::string target, std::vector<std::string> markers = {}) {
-    return RouteDef{std::move(target), std::move(markers)};
-}
-
-BaseDef makeBase(std::string name, std::string type, double warriors, double cap, std::string owner,
-                 double increment, std::vector<RouteDef> routes) {
-    BaseDef base;
-    base.name = std::move(name);
-    base.type = std::move(type);
-    base.warriors = warriors;
-    base.cap = cap;
-    base.owner = std::move(owner);
-    base.increment = increment;
-    base.routes = std::move(routes);
-    return base;
-}
-
-BaseDef ground(std::string name, double warriors, double cap, std::string owner, double increment,
-               std::vector<RouteDef> routes) {
-    return makeBase(std::move(name), "ground", warriors, cap, std::move(owner), increment,
-                    std::move(routes));
-}
-
-// Air bases have no routes: their warriors fly straight to any base.
-BaseDef air(std::string name, double warriors, double cap, std::string owner, double increment) {
-    return makeBase(std::move(name), "air", warriors, cap, std::move(owner), increment, {});
-}
-
-// Every one of these levels lets activator clicks through and then starts the opponents' turns.
-LevelDef header(int index, std::string sceneClass, double money, double aiPeriod) {
-    LevelDef level;
-    level.index = index;
-    level.sceneClass = std::move(sceneClass);
-    level.nam = "level" + std::to_string(index);
-    level.type = "first";
-    level.money = money;
-    level.start = {StartStep{StartStep::Kind::Action, 0},
-                   StartStep{StartStep::Kind::StartUpdateAI, aiPeriod}};
-    return level;
-}
+using namespace leveldata;
 
 // Level 9: seven air bases and no routes, so every move is a flight. The player's base1 and the
 // opponent's base7 face each other across the five neutral bases.
