@@ -17,7 +17,7 @@ std::string_view baseArt(const BaseDef& base) {
 
 LevelScene::LevelScene(Services& services, const LevelDef& def) : Episode(services), def_(def) {
     name = def.sceneClass;
-    auto ground = Clip::make("ground", "LevelGround");
+    auto ground = Clip::make("ground", "LevelGround:" + std::to_string(def.index));
     ground->boundsW = DEFAULT_WIDTH;
     ground->boundsH = DEFAULT_HEIGHT;
     ground->mouseEnabled = false;

@@ -1,5 +1,6 @@
 // The list of painter groups; each group registers the painters of one family of clips.
 #include "paint/painter.h"
+#include "paint/painter_groups.h"
 
 namespace kelvorn::paint {
 
@@ -8,6 +9,12 @@ void registerBuiltinPainters() {
     if (done) return;
     done = true;
     registerPainter("text", paintText);
+    registerBasePainters();
+    registerUnitPainters();
+    registerEffectPainters();
+    registerHudPainters();
+    registerAbilityPainters();
+    registerLevelPainters();
 }
 
 }  // namespace kelvorn::paint
