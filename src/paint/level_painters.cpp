@@ -281,6 +281,12 @@ void drawBush(cairo_t* cr, Rng& rng, Point p, const GroundLook& look) {
 void scatterDecorations(cairo_t* cr, const Plan& plan, const GroundLook& look) {
     Rng rng(plan.seed + 3);
     auto free = [&plan](Point p, double trail, double base) {
+        if (plan.index == decor::FloatingPropsLevelIndex) {
+            // Keep the apple's spots clear: it hovers there and casts its shadow.
+            for (Point spot : decor::AppleSpots) {
+                if (dist(p, spot) < 34) return false;
+            }
+        }
         return p.x > 4 && p.x < StageW - 4 && p.y > 8 && p.y < StageH - 4 &&
                plan.nearestTrail(p) > trail && plan.nearestBase(p) > base && !plan.isWater(p);
     };
