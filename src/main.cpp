@@ -4,22 +4,27 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
+#include "console/json.h"
 #include "platform/store.h"
 #include "shell/game.h"
 
 #ifdef KELVORN_HAS_DESKTOP
 #include "desktop/desktop.h"
+#include "desktop/screenshot.h"
 #endif
 
 namespace {
 
 constexpr std::string_view Usage =
     "usage: kelvorn [--headless] [--save-dir DIR] [--seed N] [--skip-intro] [--script FILE]\n"
+    "       kelvorn --screenshot FILE [--level N] [--frames K] [--save-dir DIR] [--seed N]\n"
     "\n"
     "  --headless       no window, no audio, no clock: run the automation console on standard\n"
     "                   input (or on --script FILE), one JSON reply per command on standard "
@@ -29,8 +34,16 @@ constexpr std::string_view Usage =
     "  --seed N         seed of the game's random numbers (0 to 18446744073709551615)\n"
     "  --skip-intro     start at the cover menu instead of the preloader\n"
     "  --script FILE    play the console commands in FILE (headless or in the window)\n"
+    "  --screenshot FILE  without a window: write the frame after K ticks to FILE (PNG) and "
+    "exit\n"
+    "  --level N        with --screenshot: play level N (0 to 24, as the console's "
+    "selectedLevel)\n"
+    "  --frames K       with --screenshot: the ticks before the shot (default 0)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
+
+constexpr std::uint64_t LastLevel = 24;
+constexpr std::uint64_t MaxShotFrames = 10'000'000;
 
 struct Options {
     bool headless = false;
@@ -38,6 +51,9 @@ struct Options {
     std::uint64_t seed = 1;
     bool skipIntro = false;
     std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    std::optional<std::uint64_t> level;
+    std::uint64_t frames = 0;
 };
 
 // A bad command line: its message, and the exit status 2.
@@ -45,15 +61,19 @@ struct UsageError {
     std::string message;
 };
 
-std::uint64_t parseSeed(std::string_view text) {
+std::uint64_t parseWhole(std::string_view text, std::string_view option, std::uint64_t max) {
     std::uint64_t v = 0;
     const char* end = text.data() + text.size();
     const auto res = std::from_chars(text.data(), end, v);
-    if (text.empty() || res.ec != std::errc{} || res.ptr != end) {
-        throw UsageError{"--seed needs a whole number from 0 to 18446744073709551615, not '" +
-                         std::string(text) + "'"};
+    if (text.empty() || res.ec != std::errc{} || res.ptr != end || v > max) {
+        throw UsageError{std::string(option) + " needs a whole number from 0 to " +
+                         std::to_string(max) + ", not '" + std::string(text) + "'"};
     }
     return v;
+}
+
+std::uint64_t parseSeed(std::string_view text) {
+    return parseWhole(text, "--seed", std::numeric_limits<std::uint64_t>::max());
 }
 
 // Returns nothing when the program is to stop at once with status 0 (--help, --version).
@@ -100,9 +120,22 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         } else if (arg == "--script") {
             opts.script = value();
             if (opts.script->empty()) throw UsageError{"--script needs a file"};
+        } else if (arg == "--screenshot") {
+            opts.screenshot = value();
+            if (opts.screenshot->empty()) throw UsageError{"--screenshot needs a file"};
+        } else if (arg == "--level") {
+            opts.level = parseWhole(value(), "--level", LastLevel);
+        } else if (arg == "--frames") {
+            opts.frames = parseWhole(value(), "--frames", MaxShotFrames);
         } else {
             throw UsageError{"unknown option '" + std::string(argv[i]) + "'"};
         }
+    }
+    if (!opts.screenshot && (opts.level || opts.frames != 0)) {
+        throw UsageError{"--level and --frames go with --screenshot"};
+    }
+    if (opts.screenshot && opts.script) {
+        throw UsageError{"--screenshot and --script do not go together"};
     }
     return opts;
 }
@@ -117,6 +150,23 @@ kelvorn::GameConfig gameConfig(const Options& opts) {
     return config;
 }
 
+#ifdef KELVORN_HAS_DESKTOP
+// Runs console commands for the one-shot screenshot; false (with the reason on standard error)
+// when one is refused.
+bool runCommands(kelvorn::Console& console, const std::vector<std::string>& commands) {
+    for (const std::string& command : commands) {
+        const std::string reply = console.execute(command);
+        const auto parsed = kelvorn::Json::parse(reply);
+        const kelvorn::Json* ok = parsed ? parsed->get("ok") : nullptr;
+        if (ok == nullptr || !ok->isBool() || !ok->asBool()) {
+            std::cerr << "kelvorn: '" << command << "' failed: " << reply << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+#endif
+
 int runHeadless(const Options& opts) {
     std::ifstream scriptFile;
     if (opts.script) {
@@ -128,6 +178,40 @@ int runHeadless(const Options& opts) {
     }
     kelvorn::Game game(gameConfig(opts));
     kelvorn::Console console(game);
+#ifdef KELVORN_HAS_DESKTOP
+    // SDL starts only when the first screenshot is asked for.
+    kelvorn::OffscreenCamera camera(*game.runtime.stage);
+    console.setScreenshotHook([&camera](const std::string& file) {
+        try {
+            camera.shoot(file);
+        } catch (const std::exception& e) {
+            throw kelvorn::CommandError{std::string("screenshot: ") + e.what()};
+        }
+    });
+#endif
+    if (opts.screenshot) {
+#ifdef KELVORN_HAS_DESKTOP
+        std::vector<std::string> commands;
+        if (opts.level) {
+            const std::string n = std::to_string(*opts.level);
+            if (game.main->maxLevel < *opts.level) commands.push_back("set maxLevel " + n);
+            commands.push_back("set selectedLevel " + n);
+            commands.push_back("goto game");
+        }
+        if (opts.frames > 0) commands.push_back("tick " + std::to_string(opts.frames));
+        if (!runCommands(console, commands)) return 1;
+        try {
+            camera.shoot(*opts.screenshot);
+        } catch (const std::exception& e) {
+            std::cerr << "kelvorn: screenshot: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+#else
+        std::cerr << "kelvorn: this build has no renderer; --screenshot needs the desktop build\n";
+        return 2;
+#endif
+    }
     return kelvorn::runConsole(
         console, opts.script ? static_cast<std::istream&>(scriptFile) : std::cin, std::cout);
 }
@@ -145,7 +229,7 @@ int main(int argc, char** argv) {
     if (!opts) return 0;
 
     try {
-        if (opts->headless) return runHeadless(*opts);
+        if (opts->headless || opts->screenshot) return runHeadless(*opts);
 #ifdef KELVORN_HAS_DESKTOP
         kelvorn::DesktopOptions desktop;
         desktop.game = gameConfig(*opts);

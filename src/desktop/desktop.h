@@ -1,4 +1,6 @@
-// The windowed game: an SDL window that shows the stage and runs the game at 30 frames a second.
+// The windowed game: an 800 × 600 resizable window that shows the stage, letterboxed, runs the
+// game at a fixed 30 ticks a second and draws at the display's rate between them, with the mouse
+// or a finger as the pointer, the keyboard and synthesised sound.
 #pragma once
 
 #include <string>
@@ -13,7 +15,7 @@ struct DesktopOptions {
     std::string script;
 };
 
-// Runs until the window is closed; returns the process exit status.
+// Runs until the window is closed (or the script says quit); returns the process exit status.
 int runDesktop(const DesktopOptions& options);
 
 }  // namespace kelvorn

@@ -1,0 +1,19 @@
+#include "desktop/focus.h"
+
+#include "battlefield/episode.h"
+#include "battlefield/game_level.h"
+
+namespace kelvorn {
+
+bool pauseOnFocusLoss() {
+    GameLevel* host = GameLevel::inst;
+    if (host == nullptr || !host->currentScen) return false;
+    Episode& level = *host->currentScen;
+    // A level that has ended no longer runs its frame update; a tutorial shows its own windows
+    // and its pause toggle does not freeze the level.
+    if (level.gamePaused || level.isTut || !level.updateSubscribed()) return false;
+    level.pauseGame();
+    return level.gamePaused;
+}
+
+}  // namespace kelvorn
