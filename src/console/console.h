@@ -67,6 +67,7 @@ public:
 
 private:
     void registerBaseCommands();
+    void registerPointerCommands();  // move, press, release, click, drag and key
     Json snapshot();
 
     Game& game_;

@@ -1,0 +1,153 @@
+// Paths and the pointer: resolving a dotted path to a clip, where the pointer aims at it, and the
+// commands that move, press, release, click and drag the pointer or press a key.
+#include "console/console.h"
+#include "console/console_internal.h"
+
+namespace kelvorn {
+
+using detail::expectArgs;
+using detail::refuse;
+
+namespace {
+
+Json hitPath(Clip* hit) {
+    return hit ? Json(hit->path()) : Json(nullptr);
+}
+
+// Where the pointer goes to reach a named object: its registration point when that point takes
+// the pointer for the object (or one of its parts), else the centre of its drawing, else the
+// centre of its hit shape.
+Point aimAt(Clip& clip) {
+    const Point reg = clip.localToGlobal({0, 0});
+    if (clip.hitTest(reg) != nullptr) return reg;
+    if (clip.boundsW > 0 && clip.boundsH > 0) {
+        return clip.localToGlobal(
+            {clip.boundsX + clip.boundsW / 2, clip.boundsY + clip.boundsH / 2});
+    }
+    switch (clip.hitArea.kind) {
+        case HitShape::Kind::Rect:
+            return clip.localToGlobal(
+                {clip.hitArea.x + clip.hitArea.w / 2, clip.hitArea.y + clip.hitArea.h / 2});
+        case HitShape::Kind::Circle:
+            return clip.localToGlobal({clip.hitArea.x, clip.hitArea.y});
+        case HitShape::Kind::None:
+            break;
+    }
+    return reg;
+}
+
+}  // namespace
+
+void Console::addPathRoot(std::string name, PathRoot root) {
+    for (auto& [n, r] : roots_) {
+        if (n == name) {
+            r = std::move(root);
+            return;
+        }
+    }
+    roots_.emplace_back(std::move(name), std::move(root));
+}
+
+Clip* Console::resolvePath(std::string_view path) const {
+    auto missing = [&]() -> CommandError {
+        return CommandError{"no object at " + std::string(path)};
+    };
+    if (path.empty() || path.front() == '.' || path.back() == '.' ||
+        path.find("..") != std::string_view::npos) {
+        throw missing();
+    }
+    const std::size_t dot = path.find('.');
+    const std::string_view first = path.substr(0, dot);
+    const std::string_view rest =
+        dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+
+    Clip* start = nullptr;
+    for (const auto& [name, root] : roots_) {
+        if (name == first) {
+            start = root();
+            break;
+        }
+    }
+    if (!start && game_.main && game_.main->screen()) {
+        start = game_.main->screen()->getChildByName(first);
+    }
+    for (const auto& fallback : fallbacks_) {
+        if (start) break;
+        start = fallback(first);
+    }
+    if (start) {
+        Clip* found = rest.empty() ? start : start->find(rest);
+        if (found) return found;
+    }
+    // The full path from the stage, as `hit` replies name objects.
+    if (Clip* found = game_.runtime.stage->find(path)) return found;
+    throw missing();
+}
+
+void Console::registerPointerCommands() {
+    // The pointer commands take "X Y" or one PATH. The reply's `hit` is the object under the
+    // point as the event finds it, named before any handler runs (a click may well discard it).
+    enum class Pointer { Move, Press, Release, Click };
+    auto pointerCommand = [this](Pointer kind, const char* usage) {
+        return [this, kind, usage](const Args& args, Json& reply) {
+            expectArgs(args, 1, 2, usage);
+            Point p;
+            const bool byPath = args.size() == 1;
+            if (byPath) {
+                p = aimAt(*resolvePath(args[0]));
+            } else {
+                p = {parseNumberArg(args[0], "X"), parseNumberArg(args[1], "Y")};
+            }
+            Stage& stage = *game_.runtime.stage;
+            reply.set("hit", hitPath(stage.hitTest(p)));
+            switch (kind) {
+                case Pointer::Move:
+                    stage.pointerMove(p.x, p.y);
+                    break;
+                case Pointer::Press:
+                    stage.pointerDown(p.x, p.y);
+                    break;
+                case Pointer::Release:
+                    stage.pointerUp(p.x, p.y);
+                    break;
+                case Pointer::Click:
+                    stage.pointerDown(p.x, p.y);
+                    stage.pointerUp(p.x, p.y);
+                    break;
+            }
+            if (byPath) {
+                reply.set("x", p.x);
+                reply.set("y", p.y);
+            }
+        };
+    };
+    addCommand("move", pointerCommand(Pointer::Move, "move X Y | move PATH"));
+    addCommand("press", pointerCommand(Pointer::Press, "press X Y | press PATH"));
+    addCommand("release", pointerCommand(Pointer::Release, "release X Y | release PATH"));
+    addCommand("click", pointerCommand(Pointer::Click, "click X Y | click PATH"));
+
+    addCommand("drag", [this](const Args& args, Json& reply) {
+        if (args.size() != 2 && args.size() != 4) refuse("usage: drag A B | drag X1 Y1 X2 Y2");
+        Point a, b;
+        if (args.size() == 2) {
+            a = aimAt(*resolvePath(args[0]));
+            b = aimAt(*resolvePath(args[1]));
+        } else {
+            a = {parseNumberArg(args[0], "X1"), parseNumberArg(args[1], "Y1")};
+            b = {parseNumberArg(args[2], "X2"), parseNumberArg(args[3], "Y2")};
+        }
+        Stage& stage = *game_.runtime.stage;
+        stage.pointerDown(a.x, a.y);
+        stage.pointerMove(b.x, b.y);
+        advance(1);
+        reply.set("hit", hitPath(stage.hitTest(b)));
+        stage.pointerUp(b.x, b.y);
+    });
+
+    addCommand("key", [this](const Args& args, Json&) {
+        expectArgs(args, 1, 1, "key CODE");
+        game_.runtime.stage->keyDown(static_cast<int>(parseIntegerArg(args[0], 0, 65535, "CODE")));
+    });
+}
+
+}  // namespace kelvorn
