@@ -283,6 +283,9 @@ void Episode::armOrCancel(int ability) {
         armed = false;
         abilityfx::fadeButtonGlow(tweens(), button);
         if (button != nullptr) button->gotoAndStop(button->totalFrames());
+        if (abilityTutorialRunning(a.tutorial) && onAbilityCancelledForTutorial) {
+            onAbilityCancelledForTutorial(a.tutorial);
+        }
         return;
     }
 

@@ -1,8 +1,337 @@
+// The nine tutorial clips. Each holds a message window `wind` (title, message, `okBtn`), its
+// shading layers (`bg`, `bg1`, `bg2`: a dark overlay with soft holes at the step's bases or HUD
+// button) and its arrows. Positions come from the tutorial's level in the catalogue and from the
+// HUD, so the arrows and holes follow the map if it is redrawn.
+#include "art/tutorial_clips.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "abilities/interf.h"
 #include "art/builtins.h"
 #include "art/library.h"
+#include "levels/level_def.h"
 
-namespace kelvorn::art {
+namespace kelvorn {
 
-void registerTutorialClips() {}
+namespace {
 
-}  // namespace kelvorn::art
+void passPointer(Clip& c) {
+    c.mouseEnabled = false;
+    c.mouseChildren = false;
+    for (const auto& child : c.children()) passPointer(*child);
+}
+
+}  // namespace
+
+void TutorialShade::init() {
+    passPointer(*this);
+}
+
+namespace art {
+
+namespace {
+
+constexpr double HalfW = Stage::Width / 2;
+constexpr double HalfH = Stage::Height / 2;
+
+// Holes: around a base (its picture is 32 px in radius) and around an ability button (66 px).
+constexpr double BaseHole = 58;
+constexpr double ButtonHole = 48;
+// An arrow's tip stops this far from the centre of what it points at.
+constexpr double ArrowGap = 36;
+
+// The window: a panel centred on the stage.
+constexpr double WindowW = 440;
+constexpr double WindowH = 210;
+constexpr double WindowX = HalfW;
+constexpr double WindowY = 290;
+
+// What a step points at: a base of the tutorial's level or a HUD control.
+struct Target {
+    std::string_view name;
+    bool hud = false;
+};
+constexpr Target base(std::string_view n) {
+    return {n, false};
+}
+constexpr Target button(std::string_view n) {
+    return {n, true};
+}
+
+struct ArrowSpec {
+    std::string_view name;
+    Target at;
+};
+
+struct LayerSpec {
+    std::string_view name;     // "bg", "bg1", "bg2"
+    std::string_view library;  // the layer's own clip name
+    std::vector<Target> holes;
+    std::optional<Target> arrow;  // an arrow drawn as part of the layer
+};
+
+struct TutorialSpec {
+    std::string_view clip;
+    int level;
+    std::string_view title;
+    std::string_view message;
+    std::vector<LayerSpec> layers;
+    std::vector<ArrowSpec> arrows;
+};
+
+const std::vector<TutorialSpec>& tutorials() {
+    static const std::vector<TutorialSpec> all{
+        {"Tutorial1",
+         0,
+         "Your first order",
+         "Drag from your anthill to the one marked by the arrow. Half your warriors march out "
+         "along the trail and take it.",
+         {{"bg", "bg_shadow_tut1", {base("base1"), base("base2")}, {}}},
+         {{"arr1", base("base1")}, {"arr2", base("base2")}}},
+        {"Tutorial2_new",
+         0,
+         "Grow your colony",
+         "That anthill is yours now. Drag from it to the empty anthill marked below: every "
+         "anthill you hold raises new warriors.",
+         {{"bg", "bg_shadow_tut2", {base("base2"), base("base6")}, {}}},
+         {{"arr1", base("base2")}, {"arr2", base("base6")}}},
+        {"Tutorial3",
+         0,
+         "Strength in numbers",
+         "Gather your warriors before a big attack. Send them from both outer anthills into the "
+         "middle one, then on to the air nest. Follow the arrows.",
+         {{"bg1", "bg1_shadow_tut3", {base("base1"), base("base2")}, {}},
+          {"bg2", "bg2_shadow_tut3", {base("base6"), base("base2")}, {}},
+          {"bg", "bg_shadow_tut3", {base("base2"), base("base4")}, {}}},
+         {{"arr1_1", base("base1")},
+          {"arr1_2", base("base2")},
+          {"arr2_1", base("base6")},
+          {"arr1", base("base2")},
+          {"arr2", base("base4")}}},
+        {"Tutorial8",
+         0,
+         "Wings",
+         "The air nest is yours. Its warriors fly straight to any anthill, no trail needed. Take "
+         "the enemy's nest, fill your air nest up again, then strike the enemy anthill that no "
+         "trail reaches.",
+         {{"bg", "bg_shadow_tut8", {base("base4"), base("base5")}, {}},
+          {"bg1", "bg1_shadow_tut8", {base("base2"), base("base4")}, {}},
+          {"bg2", "bg2_shadow_tut8", {base("base4"), base("base3")}, {}}},
+         {{"arr1", base("base4")},
+          {"arr2", base("base5")},
+          {"arr1_1", base("base2")},
+          {"arr1_2", base("base4")},
+          {"arr2_2", base("base3")}}},
+        {"Tutorial2",
+         1,
+         "Mines",
+         "An anthill that never grows is a mine: while you hold it, it earns you money. Send your "
+         "warriors to take the mine.",
+         {{"bg", "bg_shadow_tut4", {base("base1"), base("base5")}, base("base5")}},
+         {}},
+        {"Tutorial5",
+         1,
+         "The catapult",
+         "Money buys abilities. Press the catapult button, then drag from your anthill to the "
+         "lonely anthill that no trail reaches: half your warriors fly over.",
+         {{"bg1", "bg1_shadow_tut5", {button("useCatapultBtn")}, button("useCatapultBtn")},
+          {"bg2", "bg2_shadow_tut5", {base("base1"), base("base6")}, base("base6")}},
+         {}},
+        {"Tutorial7",
+         2,
+         "Under attack",
+         "The enemy attacks your anthill from two sides! Press the population boom button, then "
+         "press the anthill under attack: new warriors hatch there at once.",
+         {{"bg1", "bg1_shadow_tut7", {button("useDemoBangBtn")}, button("useDemoBangBtn")},
+          {"bg2", "bg2_shadow_tut7", {base("base2")}, base("base2")}},
+         {}},
+        {"Tutorial9",
+         3,
+         "Bird bomber",
+         "The middle anthill is well defended. Press the bird bomber button, then press that "
+         "anthill: the bomb kills some of its defenders but does not take it.",
+         {{"bg1", "bg1_shadow_tut9", {button("useBirdBtn")}, button("useBirdBtn")},
+          {"bg2", "bg2_shadow_tut9", {base("base3")}, base("base3")}},
+         {}},
+        {"Tutorial6",
+         4,
+         "Reinforcements",
+         "An enemy army is on its way. Press the reinforcements button, then press the enemy "
+         "anthill that sent it: helpers fly in from beyond the map and strike it.",
+         {{"bg1", "bg1_shadow_tut6", {button("moreTroops")}, button("moreTroops")},
+          {"bg2", "bg2_shadow_tut6", {base("base7")}, base("base7")}},
+         {}},
+    };
+    return all;
+}
+
+TextStyle style(double size, bool bold, TextStyle::Align align, std::uint32_t color) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.align = align;
+    s.color = color;
+    return s;
+}
+
+Point hudLayoutPoint(std::string_view control) {
+    // The HUD as the battle builds it, centred on the stage.
+    static const ClipPtr layout = create("MainInterface");
+    if (const Clip* c = layout->getChildByName(control)) return {c->x + HalfW, c->y + HalfH};
+    return {HalfW, HalfH};
+}
+
+Point pointOf(const Target& t, int level) {
+    if (t.hud) return hudControlPoint(t.name);
+    const auto& levels = levelCatalogue();
+    if (level < 0 || level >= static_cast<int>(levels.size())) return {HalfW, HalfH};
+    return positionOf(levels[static_cast<std::size_t>(level)], t.name);
+}
+
+// An arrow pointing down at the target from above it, or up from below when the target lies
+// near the top of the level.
+ClipPtr makeArrow(std::string name, Point at, bool hud) {
+    auto arrow = Clip::make(std::move(name), "tutorial_arrow", ArrowFrames);
+    arrow->mouseEnabled = false;
+    arrow->mouseChildren = false;
+    arrow->boundsX = -22;
+    arrow->boundsY = -92;
+    arrow->boundsW = 44;
+    arrow->boundsH = 94;
+    const double gap = hud ? ArrowGap - 2 : ArrowGap;
+    const bool fromBelow = at.y < 120;
+    arrow->x = at.x;
+    arrow->y = fromBelow ? at.y + gap : at.y - gap;
+    if (fromBelow) arrow->rotation = 180;
+    return arrow;
+}
+
+// A layer: the overlay with its holes, and the layer's arrow if it has one.
+void fillLayer(Clip& layer, const LayerSpec& spec, int level) {
+    layer.art.clear();
+    layer.name = std::string(spec.name);
+    std::vector<ShadeHole> holes;
+    for (const Target& t : spec.holes) {
+        const Point p = pointOf(t, level);
+        holes.push_back({p.x, p.y, t.hud ? ButtonHole : BaseHole});
+    }
+    auto shade = Clip::make("shade", "tutorial_shade");
+    shade->boundsW = ShadeWidth;
+    shade->boundsH = ShadeHeight;
+    shade->text = encodeShadeHoles(holes);
+    shade->mouseEnabled = false;
+    layer.addChild(shade);
+    if (spec.arrow) {
+        layer.addChild(makeArrow("arrow", pointOf(*spec.arrow, level), spec.arrow->hud));
+    }
+}
+
+ClipPtr makeWindow(const TutorialSpec& spec) {
+    auto wind = Clip::make("wind", "tutorial_window");
+    wind->boundsX = -WindowW / 2;
+    wind->boundsY = -WindowH / 2;
+    wind->boundsW = WindowW;
+    wind->boundsH = WindowH;
+    // The panel takes the pointer, so a click on it reaches nothing beneath.
+    wind->hitArea = HitShape::rect(-WindowW / 2, -WindowH / 2, WindowW, WindowH);
+    wind->x = WindowX;
+    wind->y = WindowY;
+    wind->addChild(textField("title", std::string(spec.title), -WindowW / 2 + 20, -WindowH / 2 + 14,
+                             WindowW - 40, 30,
+                             style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
+    auto message =
+        textField("message", std::string(spec.message), -WindowW / 2 + 28, -WindowH / 2 + 50,
+                  WindowW - 56, 100, style(16, false, TextStyle::Align::Center, 0x3A2412));
+    message->art = "tutorial_message";
+    wind->addChild(message);
+
+    auto ok = Clip::make("okBtn", "tutorial_ok_button");
+    ok->buttonMode = true;
+    ok->mouseChildren = false;
+    ok->hitArea = HitShape::rect(-60, -20, 120, 40);
+    ok->boundsX = -60;
+    ok->boundsY = -20;
+    ok->boundsW = 120;
+    ok->boundsH = 40;
+    ok->addChild(textField("label", "OK", -60, -13, 120, 24,
+                           style(18, true, TextStyle::Align::Center, 0xFFFFFF)));
+    placed(*wind, ok, 0, WindowH / 2 - 36);
+    return wind;
+}
+
+void buildTutorial(Clip& clip, const TutorialSpec& spec) {
+    clip.art.clear();  // the clip itself draws nothing; its parts do
+    clip.name = std::string(spec.clip);
+    // Layers first (lowest), then the arrows, then the window on top.
+    for (const LayerSpec& layer : spec.layers) clip.addChild(create<TutorialShade>(layer.library));
+    for (const ArrowSpec& a : spec.arrows) {
+        clip.addChild(makeArrow(std::string(a.name), pointOf(a.at, spec.level), a.at.hud));
+    }
+    clip.addChild(makeWindow(spec));
+}
+
+}  // namespace
+
+std::string encodeShadeHoles(const std::vector<ShadeHole>& holes) {
+    std::string out;
+    for (const ShadeHole& h : holes) {
+        if (!out.empty()) out += ';';
+        out += std::to_string(static_cast<long long>(std::lround(h.x))) + ' ' +
+               std::to_string(static_cast<long long>(std::lround(h.y))) + ' ' +
+               std::to_string(static_cast<long long>(std::lround(h.r)));
+    }
+    return out;
+}
+
+std::vector<ShadeHole> decodeShadeHoles(std::string_view text) {
+    std::vector<ShadeHole> out;
+    while (!text.empty()) {
+        const std::size_t end = text.find(';');
+        std::string_view entry = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        double v[3] = {0, 0, 0};
+        int read = 0;
+        while (read < 3) {
+            while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+            if (entry.empty()) break;
+            const auto [ptr, ec] =
+                std::from_chars(entry.data(), entry.data() + entry.size(), v[read]);
+            if (ec != std::errc{}) break;
+            entry.remove_prefix(static_cast<std::size_t>(ptr - entry.data()));
+            ++read;
+        }
+        if (read == 3 && v[2] > 0) out.push_back({v[0], v[1], v[2]});
+    }
+    return out;
+}
+
+Point hudControlPoint(std::string_view control) {
+    if (const auto& hud = Interf::interf) {
+        if (const Clip* c = hud->getChildByName(control)) {
+            // On the stage the HUD's own transform tells; off it, the battle's layout does.
+            if (hud->stage() != nullptr) return c->localToGlobal(Point{0, 0});
+            return {c->x + HalfW, c->y + HalfH};
+        }
+    }
+    return hudLayoutPoint(control);
+}
+
+void registerTutorialClips() {
+    for (const TutorialSpec& spec : tutorials()) {
+        registerClip(std::string(spec.clip), [&spec](Clip& c) { buildTutorial(c, spec); });
+        for (const LayerSpec& layer : spec.layers) {
+            registerClip(std::string(layer.library),
+                         [&layer, level = spec.level](Clip& c) { fillLayer(c, layer, level); });
+        }
+    }
+}
+
+}  // namespace art
+
+}  // namespace kelvorn

@@ -1,5 +1,7 @@
 #include "levels/level_scene.h"
 
+#include <array>
+
 #include "art/library.h"
 #include "levels/level_decorations.h"
 #include "levels/scene1_4.h"
@@ -89,7 +91,16 @@ void LevelScene::runStartRoutine() {
     }
 }
 
-void LevelScene::showTutorial(int) {}
+void LevelScene::showTutorial(int n) {
+    // Tutorial n starts by the episode's n-th starter.
+    static constexpr std::array<void (Episode::*)(), 9> starters{
+        &Episode::showTutorial1, &Episode::showTutorial2, &Episode::showTutorial3,
+        &Episode::showTutorial4, &Episode::showTutorial5, &Episode::showTutorial6,
+        &Episode::showTutorial7, &Episode::showTutorial8, &Episode::showTutorial9};
+    if (n >= 1 && n <= static_cast<int>(starters.size())) {
+        (this->*starters[static_cast<std::size_t>(n - 1)])();
+    }
+}
 
 std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def) {
     if (def.sceneClass == "Scene1_4") return std::make_shared<Scene1_4>(services, def);

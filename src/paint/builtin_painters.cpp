@@ -15,6 +15,7 @@ void registerBuiltinPainters() {
     registerHudPainters();
     registerAbilityPainters();
     registerLevelPainters();
+    registerTutorialPainters();
 }
 
 }  // namespace kelvorn::paint
