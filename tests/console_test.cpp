@@ -406,13 +406,14 @@ TEST_F(ConsoleTest, TreeDescribesTheDisplayTree) {
     EXPECT_EQ(screen.get("frame")->asNumber(), 1);
     EXPECT_FALSE(screen.get("text")) << "only text fields carry text";
 
-    const Json title = *run("tree screen.title").get("tree");
-    EXPECT_EQ(text(title, "text"), "cover");
+    const Json title = *run("tree screen.playBtn.label").get("tree");
+    EXPECT_EQ(text(title, "text"), "Play");
     for (const char* key : {"name", "visible", "frame", "label", "x", "y", "alpha", "children"}) {
         EXPECT_TRUE(title.get(key)) << key;
     }
     // The path a `hit` reply names resolves too.
-    EXPECT_EQ(console.resolvePath("root.cover.title"), console.resolvePath("title"));
+    EXPECT_EQ(console.resolvePath("root.cover.playBtn.label"),
+              console.resolvePath("playBtn.label"));
 }
 
 // --- pointer -----------------------------------------------------------------------------------

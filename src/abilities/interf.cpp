@@ -7,6 +7,7 @@
 #include "battlefield/game_level.h"
 #include "shell/hover_effect.h"
 #include "shell/main_class.h"
+#include "shell/mute_button.h"
 
 namespace kelvorn {
 
@@ -77,12 +78,13 @@ void Interf::ceateInterface(GameLevel& host) {
     wireClick(hud.moreTroops(), [] { callForReinforcements(); });
     wireClick(hud.menuBtn(), [] { pauseGame(); });
     wireHover(hud.menuBtn());
+    wireMuteButton(host.shell(), hud.getChildByName("muteBtn"));
 
     Clip* pause = hud.pauseWnd();
     wireButton(pause, "onlyWnd.continueBtn", [] { pauseGame(); });
     wireButton(pause, "onlyWnd.restartBtn", [] { onRestart(); });
     wireButton(pause, "onlyWnd.slBtn", [] { gotoSL(); });
-    wireButton(pause, "onlyWnd.morGamesBtn", nullptr);  // a link button with its own click
+    // "onlyWnd.morGamesBtn" is a link button: its click and hover effect come with it.
 
     Clip* win = hud.winWindow();
     wireButton(win, "onlyWnd.restartBtn", [] { onRestart(); });

@@ -208,6 +208,10 @@ void addMoney(Clip& hud) {
 void buildMainInterface(Clip& hud) {
     // Menu button in the top-right corner (stage x 728..800, y 0..64).
     button(hud, "menuBtn", "button_menu", hudX(764), hudY(32), 60, 52);
+    // The mute button beside it (stage x 690..734).
+    auto mute = Clip::make("muteBtn");
+    buildInto("muteBtn", *mute);
+    placed(hud, mute, hudX(712), hudY(32));
 
     for (const auto& place : AbilityButtons) {
         auto b = Clip::make(std::string(place.name));

@@ -15,6 +15,7 @@ void registerBuiltinPainters() {
     registerHudPainters();
     registerAbilityPainters();
     registerLevelPainters();
+    registerShellPainters();
     registerTutorialPainters();
 }
 

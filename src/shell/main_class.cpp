@@ -1,6 +1,8 @@
 // The shell's screens and services. The game-state half of MainClass lives in
 // main_class_state.cpp.
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "art/library.h"
 #include "shell/hover_effect.h"
@@ -48,6 +50,7 @@ MainClass::~MainClass() {
 }
 
 void MainClass::start(bool skipIntro) {
+    restoreSettings();
     showScreen(skipIntro ? "cover" : "preloader");
 }
 
@@ -97,6 +100,34 @@ void MainClass::onOverEffect(Clip* target) {
 
 void MainClass::trackPageview(std::string_view path) {
     services_.tracker.trackPageview(path);
+}
+
+bool MainClass::muted() const {
+    return services_.sound.muted();
+}
+
+void MainClass::setMuted(bool muted) {
+    services_.sound.setMuted(muted);
+    const std::shared_ptr<Store> settings = services_.stores.open(SettingsStoreName);
+    settings->set(MutedKey, muted ? 1 : 0);
+    settings->commit();
+}
+
+void MainClass::restoreSettings() {
+    const std::shared_ptr<Store> settings = services_.stores.open(SettingsStoreName);
+    const std::optional<double> stored = settings->get(MutedKey);
+    services_.sound.setMuted(stored.has_value() && *stored != 0);
+}
+
+void MainClass::setLoadProgress(std::size_t done, std::size_t total) {
+    loadTotal_ = total;
+    loadDone_ = std::min(done, total);
+    emit(LoadProgressEvent);
+}
+
+double MainClass::loadFraction() const {
+    if (loadFinished()) return 1;
+    return static_cast<double>(loadDone_) / static_cast<double>(loadTotal_);
 }
 
 }  // namespace kelvorn

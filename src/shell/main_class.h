@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ public:
     // ("maxLevel" and "selectedLevel" first, which only the episode writes).
     static constexpr std::string_view StoreName = "kelvornstore";
     static const std::array<std::string_view, 22> StoreKeys;
+    // The player's settings live apart from the progress, so erasing the save keeps them: the
+    // store "kelvornsettings" holds one key, "muted" (1 muted, 0 sound on).
+    static constexpr std::string_view SettingsStoreName = "kelvornsettings";
+    static constexpr std::string_view MutedKey = "muted";
+    // The event the shell sends itself whenever the start-up work reports progress.
+    static constexpr std::string_view LoadProgressEvent = "loadProgress";
 
     // The screens, in the shell's frame order: the preloader and the splash carry no label.
     static constexpr std::array<std::string_view, 8> ScreenNames{
@@ -71,6 +78,9 @@ public:
     void clearSo();
     // Opens every level: `maxLevel` becomes at least 24.
     void openLevels();
+    // The experience table as the levels pay it: the base table scaled by `addExpKoef` (the
+    // experience upgrade). Restore and the shop call it whenever that coefficient changes.
+    void applyExpKoef();
     // What the two saves write. The episode writes "maxLevel" then "selectedLevel" on a frontier
     // win; the shop writes the other twenty keys in their order. Neither commits.
     void writeProgressKeys(Store& so) const;
@@ -85,6 +95,7 @@ public:
     void setScreenFactory(ScreenFactory factory) { screenFactory_ = std::move(factory); }
 
     // Starts the shell at its first frame (the preloader), or at the cover when `skipIntro`.
+    // The player's settings (the sound) are read from their store first.
     void start(bool skipIntro);
     // Go to a screen by label: "cover", "sl", "shop", "game", "restart" or "final". The old
     // screen is discarded first; "restart" goes straight on to "game".
@@ -102,6 +113,26 @@ public:
     void trackPageview(std::string_view path);
     Services& services() const { return services_; }
 
+    // --- sound setting -------------------------------------------------------------------------
+    // Whether every cue is silenced. Setting it silences (or restores) the sound player at once
+    // and keeps the choice in the settings store for the next run.
+    bool muted() const;
+    void setMuted(bool muted);
+    // Reads the setting and applies it to the sound player (an absent key: sound on).
+    void restoreSettings();
+
+    // --- start-up work -------------------------------------------------------------------------
+    // The front end reports the work it does before play (drawing the art, making the sounds)
+    // as `done` of `total` steps; each report sends LoadProgressEvent to the shell. Report the
+    // total before the first tick; with nothing reported there is nothing to wait for, so the
+    // loading counts as finished from the start (the headless game).
+    void setLoadProgress(std::size_t done, std::size_t total);
+    std::size_t loadDone() const { return loadDone_; }
+    std::size_t loadTotal() const { return loadTotal_; }
+    bool loadFinished() const { return loadDone_ >= loadTotal_; }
+    // From 0 to 1; 1 once finished.
+    double loadFraction() const;
+
 private:
     void showScreen(std::string_view name);
 
@@ -109,6 +140,8 @@ private:
     ScreenFactory screenFactory_;
     ClipPtr screen_;
     std::string screenName_;
+    std::size_t loadDone_ = 0;
+    std::size_t loadTotal_ = 0;
 };
 
 }  // namespace kelvorn

@@ -175,6 +175,7 @@ void MainClass::restore() {
         if (f.integer) *f.integer = static_cast<int>(v);
         if (f.whole) *f.whole = static_cast<unsigned>(v);
     }
+    applyExpKoef();
 }
 
 void MainClass::clearSo() {
@@ -186,6 +187,11 @@ void MainClass::clearSo() {
 
 void MainClass::openLevels() {
     maxLevel = std::max(maxLevel, static_cast<unsigned>(LevelCount - 1));
+}
+
+void MainClass::applyExpKoef() {
+    for (std::size_t i = 0; i < arrayExps.size(); ++i)
+        arrayExps[i] = arrayExpsTable[i] * addExpKoef;
 }
 
 void MainClass::writeProgressKeys(Store& so) const {

@@ -1,5 +1,5 @@
 // The shell's screens: what each frame label shows when it is entered. The battle screen is the
-// level host; the menus are plain for now, a title and the buttons that lead on.
+// level host; the screens around it are the menu screens (shell/menu_screens.h).
 #pragma once
 
 #include <string_view>

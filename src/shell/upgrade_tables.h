@@ -20,16 +20,16 @@ namespace kelvorn {
 
 using UpgradeTable = std::array<double, 6>;
 
-inline constexpr UpgradeTable valUpg1{1, 1.1, 1.2, 1.3, 1.4, 1.5};        // increaseRateKoef
-inline constexpr UpgradeTable valUpg2{1, 1.05, 1.1, 1.15, 1.2, 1.25};     // unitSpeedKoef
-inline constexpr UpgradeTable valUpg3{10, 20, 30, 40, 50, 60};            // moneyKoef
-inline constexpr UpgradeTable valUpg4{0, 1, 2, 3, 4, 5};                  // addMaxWarriorAmount
-inline constexpr UpgradeTable valUpg5{1, 1.1, 1.2, 1.3, 1.4, 1.45};       // addExpKoef
-inline constexpr UpgradeTable valUpg6{5, 6, 7, 8, 10, 12};                // reinfAmount
-inline constexpr UpgradeTable valUpg7{5, 6, 7, 8, 10, 12};                // bombDamage
-inline constexpr UpgradeTable valUpg8{3, 4, 5, 6, 8, 10};                 // addPopulation
-inline constexpr UpgradeTable valUpg91{1, 0.95, 0.9, 0.85, 0.8, 0.75};    // bonusTimeKoef
-inline constexpr UpgradeTable valUpg92{1, 0.95, 0.9, 0.85, 0.8, 0.75};    // bonusMoneyKoef
+inline constexpr UpgradeTable valUpg1{1, 1.1, 1.2, 1.3, 1.4, 1.5};      // increaseRateKoef
+inline constexpr UpgradeTable valUpg2{1, 1.05, 1.1, 1.15, 1.2, 1.25};   // unitSpeedKoef
+inline constexpr UpgradeTable valUpg3{10, 20, 30, 40, 50, 60};          // moneyKoef
+inline constexpr UpgradeTable valUpg4{0, 1, 2, 3, 4, 5};                // addMaxWarriorAmount
+inline constexpr UpgradeTable valUpg5{1, 1.1, 1.2, 1.3, 1.4, 1.45};     // addExpKoef
+inline constexpr UpgradeTable valUpg6{5, 6, 7, 8, 10, 12};              // reinfAmount
+inline constexpr UpgradeTable valUpg7{5, 6, 7, 8, 10, 12};              // bombDamage
+inline constexpr UpgradeTable valUpg8{3, 4, 5, 6, 8, 10};               // addPopulation
+inline constexpr UpgradeTable valUpg91{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonusTimeKoef
+inline constexpr UpgradeTable valUpg92{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonusMoneyKoef
 
 inline constexpr UpgradeTable costUpgTable1{40, 70, 120, 180, 260, 260};  // growth rate
 inline constexpr UpgradeTable costUpgTable2{35, 60, 100, 150, 220, 220};  // unit speed

@@ -1,0 +1,19 @@
+#include "shell/mute_button.h"
+
+#include "shell/main_class.h"
+#include "shell/screen_controls.h"
+
+namespace kelvorn {
+
+void wireMuteButton(MainClass& shell, Clip* button) {
+    if (button == nullptr) return;
+    button->gotoAndStop(muteFrame(shell.muted()));
+    controls::hover(shell, button);
+    MainClass* s = &shell;
+    controls::click(button, [s, button] {
+        s->setMuted(!s->muted());
+        button->gotoAndStop(muteFrame(s->muted()));
+    });
+}
+
+}  // namespace kelvorn

@@ -1,0 +1,20 @@
+// The mute button (`muteBtn`): frame 1 while the sound plays, frame 2 while it is muted. A click
+// turns every sound cue off or on again; the choice is kept between runs (MainClass::setMuted).
+#pragma once
+
+#include "platform/display.h"
+
+namespace kelvorn {
+
+class MainClass;
+
+// Shows the shell's sound setting on the button and makes a click toggle it, with the hover
+// effect. The click plays no cue: the button itself is the answer. A null button is ignored.
+void wireMuteButton(MainClass& shell, Clip* button);
+
+// The frame that shows a setting.
+constexpr int muteFrame(bool muted) {
+    return muted ? 2 : 1;
+}
+
+}  // namespace kelvorn
