@@ -2,14 +2,20 @@
 // standard input (or a script file). Standard output carries only the console's replies;
 // diagnostics go to standard error.
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bot/bot.h"
 #include "console/console.h"
 #include "console/json.h"
 #include "platform/store.h"
@@ -25,6 +31,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: kelvorn [--headless] [--save-dir DIR] [--seed N] [--skip-intro] [--script FILE]\n"
     "       kelvorn --screenshot FILE [--level N] [--frames K] [--save-dir DIR] [--seed N]\n"
+    "       kelvorn --bot [--levels A-B] [--idle] [--headless] [--save-dir DIR] [--seed N]\n"
     "\n"
     "  --headless       no window, no audio, no clock: run the automation console on standard\n"
     "                   input (or on --script FILE), one JSON reply per command on standard "
@@ -39,6 +46,12 @@ constexpr std::string_view Usage =
     "  --level N        with --screenshot: play level N (0 to 24, as the console's "
     "selectedLevel)\n"
     "  --frames K       with --screenshot: the ticks before the shot (default 0)\n"
+    "  --bot            the automated player plays the campaign from a new game (in a fresh\n"
+    "                   save directory unless --save-dir is given), headless unless the\n"
+    "                   window is there to show it; one line per level on standard output;\n"
+    "                   exit status 0 when every level was won\n"
+    "  --levels A-B     with --bot: the levels to play, 0 to 24 (default 0-24)\n"
+    "  --idle           with --bot: never send nor use an ability (tutorial steps aside)\n"
     "  --help           show this text\n"
     "  --version        show the version\n";
 
@@ -54,6 +67,9 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::uint64_t> level;
     std::uint64_t frames = 0;
+    bool bot = false;
+    bool botIdle = false;
+    std::optional<std::pair<unsigned, unsigned>> levels;
 };
 
 // A bad command line: its message, and the exit status 2.
@@ -74,6 +90,17 @@ std::uint64_t parseWhole(std::string_view text, std::string_view option, std::ui
 
 std::uint64_t parseSeed(std::string_view text) {
     return parseWhole(text, "--seed", std::numeric_limits<std::uint64_t>::max());
+}
+
+// "A-B" (or a single level "A"): the bot's first and last level.
+std::pair<unsigned, unsigned> parseLevels(std::string_view text) {
+    const auto dash = text.find('-');
+    const auto first = parseWhole(text.substr(0, dash), "--levels", LastLevel);
+    const auto last = dash == std::string_view::npos
+                          ? first
+                          : parseWhole(text.substr(dash + 1), "--levels", LastLevel);
+    if (last < first) throw UsageError{"--levels needs A-B with A not above B"};
+    return {static_cast<unsigned>(first), static_cast<unsigned>(last)};
 }
 
 // Returns nothing when the program is to stop at once with status 0 (--help, --version).
@@ -127,6 +154,14 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             opts.level = parseWhole(value(), "--level", LastLevel);
         } else if (arg == "--frames") {
             opts.frames = parseWhole(value(), "--frames", MaxShotFrames);
+        } else if (arg == "--bot") {
+            noValue();
+            opts.bot = true;
+        } else if (arg == "--idle") {
+            noValue();
+            opts.botIdle = true;
+        } else if (arg == "--levels") {
+            opts.levels = parseLevels(value());
         } else {
             throw UsageError{"unknown option '" + std::string(argv[i]) + "'"};
         }
@@ -136,6 +171,12 @@ std::optional<Options> parseArgs(int argc, char** argv) {
     }
     if (opts.screenshot && opts.script) {
         throw UsageError{"--screenshot and --script do not go together"};
+    }
+    if (!opts.bot && (opts.levels || opts.botIdle)) {
+        throw UsageError{"--levels and --idle go with --bot"};
+    }
+    if (opts.bot && (opts.script || opts.screenshot)) {
+        throw UsageError{"--bot goes with neither --script nor --screenshot"};
     }
     return opts;
 }
@@ -216,6 +257,83 @@ int runHeadless(const Options& opts) {
         console, opts.script ? static_cast<std::istream&>(scriptFile) : std::cin, std::cout);
 }
 
+kelvorn::BotOptions botOptions(const Options& opts) {
+    kelvorn::BotOptions bot;
+    if (opts.levels) {
+        bot.firstLevel = opts.levels->first;
+        bot.lastLevel = opts.levels->second;
+    }
+    bot.idle = opts.botIdle;
+    return bot;
+}
+
+// One line per level: its number, won or lost, game seconds, ticks and the experience after.
+void printReport(const kelvorn::BotLevelReport& r) {
+    std::cout << "level " << r.level << (r.won ? " won" : " lost") << " seconds " << r.seconds
+              << " ticks " << r.ticks << " exp " << r.experience << " attempts " << r.attempts
+              << std::endl;
+}
+
+// The bot's save directory: the one asked for, else a fresh one that is removed afterwards.
+class BotSaveDir {
+public:
+    explicit BotSaveDir(const std::optional<std::string>& asked) {
+        if (asked) {
+            path_ = *asked;
+            return;
+        }
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kelvorn-bot-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a save directory");
+        }
+        path_ = pattern;
+        owned_ = true;
+    }
+    ~BotSaveDir() {
+        std::error_code ec;
+        if (owned_) std::filesystem::remove_all(path_, ec);
+    }
+    BotSaveDir(const BotSaveDir&) = delete;
+    BotSaveDir& operator=(const BotSaveDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool owned_ = false;
+};
+
+int runBot(const Options& opts) {
+    const BotSaveDir dir(opts.saveDir);
+    kelvorn::GameConfig config = gameConfig(opts);
+    config.saveDir = dir.path();
+    config.logToStderr = false;
+#ifdef KELVORN_HAS_DESKTOP
+    if (!opts.headless) {
+        // In the window: the bot plays on the window's own clock.
+        std::unique_ptr<kelvorn::Bot> bot;
+        kelvorn::DesktopOptions desktop;
+        desktop.game = config;
+        desktop.player = [&bot, &opts](kelvorn::Console& console) {
+            if (!bot) {
+                bot = std::make_unique<kelvorn::Bot>(console, botOptions(opts));
+                bot->onReport(printReport);
+            }
+            return bot->finished() ? 0 : bot->step();
+        };
+        const int status = kelvorn::runDesktop(desktop);
+        if (status != 0) return status;
+        return bot && bot->allWon() ? 0 : 1;
+    }
+#endif
+    kelvorn::Game game(config);
+    kelvorn::Console console(game);
+    kelvorn::Bot bot(console, botOptions(opts));
+    bot.onReport(printReport);
+    // A generous bound: every level played to the last attempt.
+    return bot.run(std::uint64_t{25} * 6 * 20 * 60 * 30) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +347,7 @@ int main(int argc, char** argv) {
     if (!opts) return 0;
 
     try {
+        if (opts->bot) return runBot(*opts);
         if (opts->headless || opts->screenshot) return runHeadless(*opts);
 #ifdef KELVORN_HAS_DESKTOP
         kelvorn::DesktopOptions desktop;

@@ -153,7 +153,8 @@ int run(const DesktopOptions& options, Window& win) {
     const double tickSeconds = 1.0 / FramesPerSecond;
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double behind = 0;  // time not yet ticked, in seconds
+    double behind = 0;   // time not yet ticked, in seconds
+    int playerWait = 1;  // ticks until the automated player's next call
     bool running = true;
     bool minimised = false;
 
@@ -191,7 +192,11 @@ int run(const DesktopOptions& options, Window& win) {
         behind = std::min(behind, MaxCatchUpTicks * tickSeconds);
         for (int n = 0; n < MaxCatchUpTicks && behind >= tickSeconds; ++n) {
             script.step();
-            if (console.quitRequested()) break;
+            if (options.player && --playerWait <= 0) {
+                playerWait = options.player(console);
+                if (playerWait <= 0) running = false;
+            }
+            if (!running || console.quitRequested()) break;
             game.tick();
             behind -= tickSeconds;
         }

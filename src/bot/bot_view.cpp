@@ -1,0 +1,109 @@
+#include "bot/bot_view.h"
+
+namespace kelvorn::bot {
+
+namespace {
+
+double number(const Json& obj, const char* key, double fallback = 0) {
+    const Json* v = obj.get(key);
+    return v != nullptr && v->isNumber() ? v->asNumber() : fallback;
+}
+
+bool flag(const Json& obj, const char* key) {
+    const Json* v = obj.get(key);
+    return v != nullptr && v->isBool() && v->asBool();
+}
+
+std::string text(const Json& obj, const char* key) {
+    const Json* v = obj.get(key);
+    return v != nullptr && v->isString() ? v->asString() : std::string();
+}
+
+Side sideOf(const std::string& owner) {
+    if (owner == "us") return Side::Us;
+    if (owner == "enemy1") return Side::Enemy1;
+    if (owner == "enemy2") return Side::Enemy2;
+    return Side::Neutral;
+}
+
+AbilityView abilityOf(const Json* abilities, const char* key) {
+    AbilityView a;
+    if (abilities == nullptr) return a;
+    const Json* j = abilities->get(key);
+    if (j == nullptr || !j->isObject()) return a;
+    a.armed = flag(*j, "armed");
+    a.charged = flag(*j, "charged");
+    a.hidden = flag(*j, "hidden");
+    a.price = number(*j, "price");
+    return a;
+}
+
+BattleView battleOf(const Json& g) {
+    BattleView b;
+    b.level = static_cast<unsigned>(number(g, "level"));
+    b.money = number(g, "money");
+    b.paused = flag(g, "paused");
+    b.mouseAviable = flag(g, "mouseAviable");
+    b.isTut = flag(g, "isTut");
+    b.tutStep = static_cast<int>(number(g, "tutStep"));
+    b.secondaryTutStep = static_cast<int>(number(g, "secondaryTutStep"));
+    if (const Json* bases = g.get("bases"); bases != nullptr && bases->isArray()) {
+        for (const Json& j : bases->asArray()) {
+            BaseView v;
+            v.name = text(j, "name");
+            v.owner = sideOf(text(j, "owner"));
+            v.air = text(j, "type") == "air";
+            v.warriors = number(j, "warriors");
+            v.x = number(j, "x");
+            v.y = number(j, "y");
+            b.bases.push_back(std::move(v));
+        }
+    }
+    if (const Json* units = g.get("units"); units != nullptr && units->isObject()) {
+        b.unitsUs = static_cast<int>(number(*units, "us"));
+        b.unitsEnemy = static_cast<int>(number(*units, "enemy"));
+    }
+    const Json* abilities = g.get("abilities");
+    b.abilities[Catapult] = abilityOf(abilities, "catapult");
+    b.abilities[Boom] = abilityOf(abilities, "boom");
+    b.abilities[Bomber] = abilityOf(abilities, "bomber");
+    b.abilities[Reinforcements] = abilityOf(abilities, "reinforcements");
+    if (const Json* w = g.get("windows"); w != nullptr && w->isObject()) {
+        b.pauseWindow = flag(*w, "pause");
+        b.winWindow = flag(*w, "win");
+        b.loseWindow = flag(*w, "lose");
+    }
+    b.reinforcementsAmount = number(g, "reinforcementsAmount", 5);
+    b.loveNumber = number(g, "loveNumber", 3);
+    b.birdDamage = number(g, "birdDamage", 5);
+    return b;
+}
+
+}  // namespace
+
+int BattleView::indexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        if (bases[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<ScreenView> readState(const Json& reply) {
+    if (!reply.isObject() || !flag(reply, "ok")) return std::nullopt;
+    ScreenView s;
+    s.frame = static_cast<std::uint64_t>(number(reply, "frame"));
+    s.screen = text(reply, "screen");
+    s.selectedLevel = static_cast<unsigned>(number(reply, "selectedLevel"));
+    s.maxLevel = static_cast<unsigned>(number(reply, "maxLevel"));
+    s.currentExp = number(reply, "currentExp");
+    if (const Json* u = reply.get("upgrades"); u != nullptr && u->isArray()) {
+        for (std::size_t i = 0; i < u->asArray().size() && i < s.upgrades.size(); ++i) {
+            const Json& v = u->asArray()[i];
+            if (v.isNumber()) s.upgrades[i] = static_cast<int>(v.asNumber());
+        }
+    }
+    if (const Json* g = reply.get("game"); g != nullptr && g->isObject()) s.battle = battleOf(*g);
+    return s;
+}
+
+}  // namespace kelvorn::bot
