@@ -4,14 +4,19 @@
 // new-game value. Price tables: entry L is the price of going from level L to L + 1; entry 6 is
 // shown (and compared) while the upgrade stands at its top level.
 //
-// How the prices were chosen: a frontier win of level i awards 10 + 5 i experience, so the
-// campaign pays about 1,750 in all (more with the experience upgrade, plus small awards for
-// replays and losses). The cheapest first step (25 to 45) is in reach after two or three won
-// levels; each further step costs about 1.6 times the one before, so a top level (200 to 280)
-// takes two or three late levels' worth of experience. Buying every level of all nine upgrades
-// would cost about 5,200, so the player picks a style rather than buying everything. Upgrades
-// that change the whole battle (growth, cooldowns and prices) cost most; the experience upgrade,
-// which only pays off over later levels, costs least.
+// How the prices were chosen. A frontier win of level i pays 10 + 5 i experience, so the campaign
+// pays 1,750 in all, and up to 45 % more once the experience upgrade is bought (it scales every
+// award from the next level on), plus a fifteenth of a level's award for a replay and a thirtieth
+// for a loss. The five tutorial levels pay 100: enough for two or three first steps (25 to 45),
+// so the player meets the shop early. Each further step costs about 1.6 times the one before,
+// and a top step (200 to 280) takes two late levels' worth. Buying every level of all nine
+// upgrades would cost about 5,350: by the end of the campaign a player who spreads the
+// experience stands at about level 4 everywhere, or has topped the few that suit a style.
+//
+// Growth, income (mines pay 10 coins at level 1 and up to 60, so abilities come six times as
+// often), cooldowns and prices change the whole battle and cost most; the experience upgrade,
+// which pays back only over later levels, costs least; the ability strengths sit between, and
+// are of use only from level 6 on, when the abilities open.
 #pragma once
 
 #include <array>
@@ -33,7 +38,7 @@ inline constexpr UpgradeTable valUpg92{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonus
 
 inline constexpr UpgradeTable costUpgTable1{40, 70, 120, 180, 260, 260};  // growth rate
 inline constexpr UpgradeTable costUpgTable2{35, 60, 100, 150, 220, 220};  // unit speed
-inline constexpr UpgradeTable costUpgTable3{30, 55, 90, 140, 200, 200};   // income
+inline constexpr UpgradeTable costUpgTable3{40, 70, 120, 180, 260, 260};  // income
 inline constexpr UpgradeTable costUpgTable4{30, 55, 90, 140, 200, 200};   // warrior cap
 inline constexpr UpgradeTable costUpgTable5{25, 50, 90, 140, 200, 200};   // experience
 inline constexpr UpgradeTable costUpgTable6{35, 60, 100, 150, 220, 220};  // reinforcements
