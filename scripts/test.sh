@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs the whole test suite.
+# Installs what is missing, builds with warnings as errors and runs the whole test suite twice:
+# once as built for players (ci preset) and once under the address and undefined-behaviour
+# sanitizers (asan preset); then, where clang++ is installed, a bounded run of each fuzz target
+# (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs="$(nproc)"
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$jobs"
-ctest --preset ci -j "$jobs"
+
+for preset in ci asan; do
+    echo "== $preset: build and test" >&2
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+done
+
+if command -v clang++ >/dev/null 2>&1; then
+    echo "== fuzz: build and a bounded run of each target" >&2
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    ctest --preset fuzz -j "$jobs"
+else
+    echo "== fuzz: skipped (no clang++; libFuzzer needs it)" >&2
+fi

@@ -305,7 +305,11 @@ private:
     std::weak_ptr<Clip> pressed_;
     std::weak_ptr<Clip> focus_;
     std::vector<std::weak_ptr<Clip>> overChain_;  // innermost first, as it was entered
-    std::vector<ClipPtr> walk_;                   // the stack of advanceTimelines, kept to reuse
+    // advanceTimelines: its stack of clips still to visit, the clips it holds alive while
+    // scripts run (see there), and how much of the stack is held so.
+    std::vector<Clip*> walk_;
+    std::vector<ClipPtr> pins_;
+    std::size_t pinned_ = 0;
 };
 
 }  // namespace kelvorn

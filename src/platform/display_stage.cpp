@@ -132,24 +132,57 @@ bool Stage::handCursor() const {
 }
 
 void Stage::advanceTimelines() {
-    // One stack shared by the whole walk (and by a walk started from inside a script, which
-    // works above this one's base), so a tick allocates nothing once it has grown.
+    // The stack holds plain pointers, so the walk costs no reference counting, and a tick
+    // allocates nothing once the stack has grown. Only a frame script can take clips off and
+    // destroy them (nothing else runs during the walk), so before a clip with scripts steps,
+    // every clip still waiting on the stack is pinned (held until the walk ends), and so is the
+    // stepping clip itself. A clip pushed since the last pin is alive because its parent was
+    // when it was pushed. A walk started from inside a script works above this one's part of
+    // the stack.
     const std::size_t base = walk_.size();
-    ClipPtr root = weak_from_this().lock();
-    if (root) {
-        walk_.push_back(std::move(root));
-    } else {
+    const std::size_t pinsBase = pins_.size();
+    struct Unwind {  // on the way out, even by an exception from a script
+        Stage& s;
+        std::size_t base, pinsBase;
+        ~Unwind() {
+            s.walk_.resize(base);
+            s.pins_.erase(s.pins_.begin() + static_cast<std::ptrdiff_t>(pinsBase), s.pins_.end());
+            s.pinned_ = std::min(s.pinned_, base);
+        }
+    } unwind{*this, base, pinsBase};
+    const auto pinWaiting = [this] {
+        for (std::size_t i = pinned_; i < walk_.size(); ++i) {
+            pins_.push_back(walk_[i]->weak_from_this().lock());
+        }
+        pinned_ = walk_.size();
+    };
+
+    if (weak_from_this().expired()) {
         // A stage not owned by a shared pointer: advance it here and start from its children.
         advanceTimeline();
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it) walk_.push_back(*it);
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) walk_.push_back(it->get());
+    } else {
+        walk_.push_back(this);
     }
     while (walk_.size() > base) {
-        ClipPtr c = std::move(walk_.back());
+        Clip* c = walk_.back();
         walk_.pop_back();
-        if (!attachedUnder(c.get(), this)) continue;  // taken off by a script earlier this tick
-        c->advanceTimeline();
+        pinned_ = std::min(pinned_, walk_.size());
+        // Most clips hold one frame or stand still: their step does nothing, so only a clip that
+        // will move on (or run its first frame's script) pays for the check that no script took
+        // it off earlier this tick. Below a clip that was taken off, the check still stops the
+        // walk at the first clip that would move.
+        const bool steps = !c->constructed_ || (c->playing_ && c->totalFrames_ > 1);
+        if (steps) {
+            if (!attachedUnder(c, this)) continue;  // taken off by a script earlier this tick
+            if (!c->scripts_.empty()) {
+                pinWaiting();
+                pins_.push_back(c->weak_from_this().lock());
+            }
+            c->advanceTimeline();
+        }
         const auto& kids = c->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(it->get());
     }
 }
 

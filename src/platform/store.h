@@ -69,7 +69,8 @@ std::filesystem::path defaultSaveDir();
 // One SQLite database file NAME.db per store in `dir`. A file that cannot be read as a store is
 // moved aside as NAME.db.corrupt-<time> (with its journal), a warning is logged and the store
 // starts empty. When the directory or the disk refuses a commit, the store warns once and keeps
-// its values in memory.
+// its values in memory; the stores the provider opens later under the same name do not warn
+// again until a commit has gone through.
 class SqliteStoreProvider final : public StoreProvider {
 public:
     SqliteStoreProvider(std::filesystem::path dir, Log& log);
@@ -80,6 +81,7 @@ private:
     std::filesystem::path dir_;
     Log& log_;
     std::map<std::string, std::weak_ptr<Store>, std::less<>> open_;
+    std::map<std::string, std::shared_ptr<bool>, std::less<>> warned_;  // per name: warned
 };
 
 }  // namespace kelvorn

@@ -70,15 +70,19 @@ struct Unavailable {
 
 class SqliteStore final : public Store {
 public:
-    SqliteStore(const std::filesystem::path& dir, std::string_view name, Log& log)
-        : log_(log), file_(dir / (std::string(name) + ".db")) {
+    // `warned` is shared by every store the provider opens under this name, so the game, which
+    // opens the store anew for each level and each shop visit, warns once about a disk that
+    // refuses to write, and again only after a commit has gone through in between.
+    SqliteStore(const std::filesystem::path& dir, std::string_view name, Log& log,
+                std::shared_ptr<bool> warned)
+        : log_(log), file_(dir / (std::string(name) + ".db")), writeWarned_(std::move(warned)) {
         std::string why;
         if (!makeDirs(dir, why)) {
             memoryOnly("cannot create the save directory " + dir.string() + " (" + why + ")");
             return;
         }
         // An unreadable file has been moved aside by the first try: start again with a fresh one.
-        if (!tryOpen() && corrupt_ && !tryOpen() && !writeWarned_) {
+        if (!tryOpen() && corrupt_ && !tryOpen() && !*writeWarned_) {
             memoryOnly("cannot open a fresh " + file_.string());
         }
     }
@@ -113,14 +117,15 @@ public:
             // A statement may refer to a table that the rollback just took away.
             insert_.reset();
             deleteAll_.reset();
-            if (!writeWarned_) {
-                writeWarned_ = true;
+            if (!*writeWarned_) {
+                *writeWarned_ = true;
                 log_.warn("save store: cannot write " + file_.string() + " (" + failure +
                           "); progress is kept in memory only for now");
             }
             return false;
         }
         dirty_ = false;
+        *writeWarned_ = false;  // the disk takes writes again: a new refusal is news
         return true;
     }
 
@@ -339,8 +344,8 @@ private:
 
     void memoryOnly(const std::string& why) {
         closeAll();
-        if (!writeWarned_) {
-            writeWarned_ = true;
+        if (!*writeWarned_) {
+            *writeWarned_ = true;
             log_.warn("save store: " + why + "; progress is kept in memory only");
         }
     }
@@ -402,9 +407,9 @@ private:
     std::map<std::string, double, std::less<>> values_;  // what get answers: the current values
     bool dirty_ = false;                                 // changed since the last successful commit
     bool haveTable_ = false;                             // the file holds the kv table
-    bool badRows_ = false;      // the integrity check found values of the wrong type
-    bool corrupt_ = false;      // the file was moved aside at open
-    bool writeWarned_ = false;  // the one warning about writing has been given
+    bool badRows_ = false;               // the integrity check found values of the wrong type
+    bool corrupt_ = false;               // the file was moved aside at open
+    std::shared_ptr<bool> writeWarned_;  // the one warning about writing has been given
 
     // The connection first, so that the statements are finalized before it closes.
     DbPtr db_;
@@ -435,7 +440,9 @@ std::shared_ptr<Store> SqliteStoreProvider::open(std::string_view name) {
     if (it != open_.end()) {
         if (auto live = it->second.lock()) return live;
     }
-    std::shared_ptr<Store> store = std::make_shared<SqliteStore>(dir_, name, log_);
+    std::shared_ptr<bool>& warned = warned_[std::string(name)];
+    if (!warned) warned = std::make_shared<bool>(false);
+    std::shared_ptr<Store> store = std::make_shared<SqliteStore>(dir_, name, log_, warned);
     open_.insert_or_assign(std::string(name), store);
     return store;
 }

@@ -1,0 +1,353 @@
+// Cost of the rules without drawing: how fast the heaviest level simulates with a player acting,
+// where the time of one busy tick goes, and how much memory a headless campaign takes at most.
+//
+//   cmake --preset default && cmake --build --preset default --target bench kelvorn
+//   build/default/bench/bench --benchmark_filter=Sim
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "abilities/interf.h"
+#include "battlefield/episode.h"
+#include "battlefield/game_level.h"
+#include "console/console.h"
+#include "console/json.h"
+#include "shell/game.h"
+
+extern char** environ;
+
+namespace kelvorn {
+namespace {
+
+constexpr unsigned HeaviestLevel = 24;
+// The scripted player acts every this many frames (half a second).
+constexpr int PlayerPeriod = 15;
+
+GameConfig quiet() {
+    GameConfig c;
+    c.seed = 5;
+    c.skipIntro = true;
+    c.logToStderr = false;
+    return c;
+}
+
+Episode* level() {
+    return GameLevel::inst != nullptr ? GameLevel::inst->currentScen.get() : nullptr;
+}
+
+// A level being played by a simple player: every PlayerPeriod frames one of its bases, in turn,
+// sends half its warriors to the next destination of its routes (any other base from an air
+// base). When the level ends it starts again.
+struct PlayedLevel {
+    explicit PlayedLevel(unsigned index) : game(quiet()), console(game), index(index) {
+        console.execute("set maxLevel 25");
+        console.execute("set selectedLevel " + std::to_string(index));
+        console.execute("goto game");
+    }
+
+    bool over() const {
+        const Episode* e = level();
+        MainInterface* hud = Interf::interf.get();
+        const auto shown = [](const Clip* c) { return c != nullptr && c->visible; };
+        return e == nullptr || !e->updateSubscribed() ||
+               (hud != nullptr && (shown(hud->winWindow()) || shown(hud->loseWindow())));
+    }
+
+    void restartIfOver() {
+        if (!over()) return;
+        MainInterface* hud = Interf::interf.get();
+        if (hud != nullptr && hud->winWindow() != nullptr && hud->winWindow()->visible) ++wins;
+        console.execute("goto restart");
+        ++restarts;
+    }
+
+    // One command of the player, if it has a base to send from.
+    void act() {
+        Episode* e = level();
+        if (e == nullptr || e->_bases.size() < 2) return;
+        const auto& bases = e->_bases.list();
+        const std::size_t n = bases.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (turn + k) % n;
+            const Base& from = *bases[i];
+            if (from.whos != owner::us || from.warriorNumber < 2) continue;
+            const std::string& to = !from.arrayPath.empty()
+                                        ? from.arrayPath[turn % from.arrayPath.size()].name
+                                        : bases[(i + 1 + turn % (n - 1)) % n]->_name;
+            console.execute("drag " + from._name + " " + to);
+            ++commands;
+            break;
+        }
+        ++turn;
+    }
+
+    Game game;
+    Console console;
+    unsigned index;
+    std::size_t turn = 0;
+    int commands = 0;
+    int restarts = 0;
+    int wins = 0;
+};
+
+// Throughput of the heaviest level played by the scripted player: each iteration is one player
+// period (15 frames and one command).
+void BM_SimHeaviestLevelPlayed(benchmark::State& state) {
+    PlayedLevel play(HeaviestLevel);
+    std::uint64_t frames = 0;
+    double units = 0;
+    for (auto _ : state) {
+        play.act();
+        play.game.tick(PlayerPeriod - 1);  // the drag itself advanced one frame
+        frames += PlayerPeriod;
+        if (const Episode* e = level()) {
+            units += static_cast<double>(e->arrayUnits.size() + e->arrayUnitsEnemy.size());
+        }
+        if (play.over()) {
+            state.PauseTiming();  // building the level again is not simulation
+            play.restartIfOver();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["ticks_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] = benchmark::Counter(
+        static_cast<double>(frames) / FramesPerSecond, benchmark::Counter::kIsRate);
+    state.counters["units_mean"] = units / static_cast<double>(state.iterations());
+    state.counters["restarts"] = play.restarts;
+    state.counters["wins"] = play.wins;
+}
+BENCHMARK(BM_SimHeaviestLevelPlayed)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A crowded battle for the cost of one tick: level 24 with about 400 units on the move. The
+// player's bases are refilled and send again whenever the crowd thins; the opponents play on.
+struct BusyBattle {
+    static constexpr std::size_t Crowd = 400;
+
+    BusyBattle() : play(HeaviestLevel) {
+        play.game.tick(30);
+        while (units() < Crowd) top();
+    }
+
+    static std::size_t units() {
+        const Episode* e = level();
+        return e == nullptr ? 0 : e->arrayUnits.size() + e->arrayUnitsEnemy.size();
+    }
+    // Refills the player's bases and sends from each, then lets the frame run.
+    void top() {
+        for (const BasePtr& b : level()->_bases) {
+            if (b->whos == owner::us) play.console.execute("set base." + b->_name + ".warriors 60");
+        }
+        for (std::size_t i = 0; i < level()->_bases.size(); ++i) play.act();
+        play.game.tick(1);
+    }
+    void keepBusy() {
+        if (play.over()) {
+            play.restartIfOver();
+            play.game.tick(30);
+        }
+        if (units() < Crowd * 9 / 10) top();
+    }
+
+    PlayedLevel play;
+};
+
+// One tick of the busy battle, phase by phase as Runtime::tick runs them: positions kept for
+// drawing, the clock, tweens and delayed calls, the per-frame updates (the episode's update is
+// one of them), and every clip's timeline. Reported in microseconds per tick.
+void BM_SimBusyTickPhases(benchmark::State& state) {
+    BusyBattle battle;
+    Runtime& rt = battle.play.game.runtime;
+    using Clock = std::chrono::steady_clock;
+    double snapshot = 0, tweens = 0, ticker = 0, timelines = 0, units = 0, subscribers = 0;
+    const auto us = [](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count();
+    };
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        rt.stage->snapshotPositions();
+        const auto t1 = Clock::now();
+        rt.clock.tick();
+        rt.tweens.advance();
+        const auto t2 = Clock::now();
+        rt.ticker.run();
+        const auto t3 = Clock::now();
+        rt.stage->advanceTimelines();
+        const auto t4 = Clock::now();
+        snapshot += us(t1 - t0);
+        tweens += us(t2 - t1);
+        ticker += us(t3 - t2);
+        timelines += us(t4 - t3);
+        units += static_cast<double>(BusyBattle::units());
+        subscribers += static_cast<double>(rt.ticker.size());
+        state.PauseTiming();
+        battle.keepBusy();
+        state.ResumeTiming();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["snapshot_us"] = snapshot / n;
+    state.counters["tweens_us"] = tweens / n;
+    state.counters["ticker_us"] = ticker / n;
+    state.counters["timelines_us"] = timelines / n;
+    state.counters["units"] = units / n;
+    state.counters["subscribers"] = subscribers / n;
+}
+BENCHMARK(BM_SimBusyTickPhases)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The parts on their own, on the same busy battle: the episode's frame update alone (the rest of
+// the per-frame updates are the few HUD and effect subscriptions), Tweener::advance with the
+// clock moving, and Stage::advanceTimelines.
+enum class Part { EpisodeUpdate, Tweens, Timelines };
+
+void BM_SimBusyPart(benchmark::State& state, Part part) {
+    BusyBattle battle;
+    Runtime& rt = battle.play.game.runtime;
+    for (auto _ : state) {
+        switch (part) {
+            case Part::EpisodeUpdate:
+                level()->update();
+                break;
+            case Part::Tweens:
+                rt.clock.tick();
+                rt.tweens.advance();
+                break;
+            case Part::Timelines:
+                rt.stage->advanceTimelines();
+                break;
+        }
+        state.PauseTiming();
+        battle.keepBusy();
+        state.ResumeTiming();
+    }
+    state.counters["units"] = static_cast<double>(BusyBattle::units());
+}
+BENCHMARK_CAPTURE(BM_SimBusyPart, EpisodeUpdate, Part::EpisodeUpdate)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SimBusyPart, Tweens, Part::Tweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SimBusyPart, Timelines, Part::Timelines)->Unit(benchmark::kMicrosecond);
+
+// --- peak memory of a headless campaign --------------------------------------------------------
+
+// The console script of a campaign: every level in order, played for a minute of game time by
+// the scripted player's kind of commands, then won by handing the player every base.
+std::string campaignScript() {
+    Game game(quiet());
+    Console console(game);
+    std::string script = "set maxLevel 25\n";
+    for (unsigned index = 0; index < LevelCount; ++index) {
+        console.execute("set selectedLevel " + std::to_string(index));
+        console.execute("goto game");
+        console.execute("tick 1");
+        script += "set selectedLevel " + std::to_string(index) + "\ngoto game\ntick 30\n";
+        const Episode* e = level();
+        if (e == nullptr) continue;
+        std::vector<std::string> own, others;
+        for (const BasePtr& b : e->_bases)
+            (b->whos == owner::us ? own : others).push_back(b->_name);
+        for (int t = 0; t < 120; ++t) {  // 120 commands, 15 frames apart: one minute
+            const std::string& from = own[static_cast<std::size_t>(t) % own.size()];
+            const auto& bases = e->_bases.list();
+            const std::string& to = bases[static_cast<std::size_t>(t * 7) % bases.size()]->_name;
+            script += "drag " + from + " " + to + "\ntick 14\n";
+        }
+        script += "state\n";
+        for (const auto& name : others) script += "set base." + name + ".owner us\n";
+        script += "tick 10\nstate\ngoto sl\n";
+    }
+    return script;
+}
+
+// The peak resident memory of the real headless binary over the campaign: the whole program as
+// a player's machine runs it, not the benchmark's own heap. The figure is the kernel's high-water
+// mark of the game's address space (VmHWM), read when the last reply has come and before the
+// game exits. (getrusage's ru_maxrss of a spawned child would not do: it carries the size of
+// the spawning process, this benchmark, across the exec.)
+void BM_SimPeakMemoryHeadlessCampaign(benchmark::State& state) {
+    const std::string script = campaignScript();
+    const auto replies = static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n'));
+    double peakMb = 0;
+    for (auto _ : state) {
+        char saveDir[] = "/tmp/kelvorn-bench-XXXXXX";
+        if (::mkdtemp(saveDir) == nullptr) {
+            state.SkipWithError("cannot make a save directory");
+            return;
+        }
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+            state.SkipWithError("pipe2 failed");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args{KELVORN_BINARY, "--headless", "--skip-intro", "--save-dir",
+                                      saveDir};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        if (spawned != 0) {
+            state.SkipWithError("cannot start " KELVORN_BINARY);
+            return;
+        }
+        // The script goes in from a thread of its own while the replies are read here, so
+        // neither pipe fills up; the game is left waiting for more input at the end.
+        std::thread writer([&] {
+            std::size_t done = 0;
+            while (done < script.size()) {
+                const ssize_t n = ::write(in[1], script.data() + done, script.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+        });
+        std::size_t lines = 0;
+        char chunk[65536];
+        while (lines < replies) {
+            const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+            if (n <= 0) break;
+            lines += static_cast<std::size_t>(std::count(chunk, chunk + n, '\n'));
+        }
+        writer.join();
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:")) {
+                peakMb = std::max(peakMb, std::strtod(line.c_str() + 6, nullptr) / 1024.0);
+            }
+        }
+        ::close(in[1]);  // end of input: the game exits
+        ::close(out[0]);
+        int exitStatus = 0;
+        ::waitpid(pid, &exitStatus, 0);
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+        if (lines < replies || !WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0) {
+            state.SkipWithError("the headless campaign failed");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_SimPeakMemoryHeadlessCampaign)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace kelvorn
