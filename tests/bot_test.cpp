@@ -121,14 +121,15 @@ TEST_F(BotPlay, BuysTheUpgradesItPrefersWhileTheyAreAffordable) {
     ASSERT_TRUE(stepUntil(
         bot, [this] { return screen() != "shop"; }, 60 * Fps));
     EXPECT_EQ(screen(), "sl");
-    // Growth (40), then income (30), then the caps (30): what 100 buys in the bot's order.
+    // Growth (40), then income (40): what 100 buys in the bot's order; the 20 left buys nothing
+    // (the cheapest first step costs 25).
     const Json s = state();
     std::array<double, 9> levels{};
     for (std::size_t i = 0; i < levels.size(); ++i) {
         levels[i] = s.get("upgrades")->asArray()[i].asNumber();
     }
-    EXPECT_EQ(levels, (std::array<double, 9>{2, 1, 2, 2, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(s.get("currentExp")->asNumber(), 0);
+    EXPECT_EQ(levels, (std::array<double, 9>{2, 1, 2, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(s.get("currentExp")->asNumber(), 20);
 }
 
 TEST_F(BotPlay, TheIdlePlayerNeverSends) {
