@@ -386,6 +386,7 @@ TEST_F(Fault, AKillAtAnyMomentOfACampaignLeavesAWholeSaveThatNeverGoesBack) {
     auto dir = std::make_unique<TempDir>();
     Progress stored;  // what the last inspection found
     int wins = 0;     // frontier wins found on disk, over all campaigns
+    int bought = 0;   // upgrade levels found on disk, over all campaigns
     int campaigns = 0;
     int midCommit = 0;  // kills that left a journal behind
     for (int kill = 0; kill < Kills; ++kill) {
@@ -440,13 +441,15 @@ TEST_F(Fault, AKillAtAnyMomentOfACampaignLeavesAWholeSaveThatNeverGoesBack) {
         }
         EXPECT_LE(now.upgradeSum(), std::max(acked.upgradeSum(), stored.upgradeSum()) + 1);
         wins += static_cast<int>(now.maxLevel - stored.maxLevel);
+        bought += now.upgradeSum() - stored.upgradeSum();
         stored = now;
     }
-    std::cout << "[ fault    ] " << Kills << " kills, " << wins << " frontier wins saved, "
-              << campaigns << " campaigns finished, " << midCommit
+    std::cout << "[ fault    ] " << Kills << " kills, " << wins << " frontier wins and " << bought
+              << " upgrade levels saved, " << campaigns << " campaigns finished, " << midCommit
               << " kills left a journal to roll back\n";
     // The kills came after ever more replies, so the campaign moved on between them.
     EXPECT_GE(wins, 20);
+    EXPECT_GE(bought, 20);
 }
 
 // --- a disk that refuses to write --------------------------------------------------------------
