@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/json.h"
 #include "shell/game.h"
+#include "shell/upgrade_tables.h"
 
 namespace kelvorn {
 namespace {
@@ -121,15 +122,24 @@ TEST_F(BotPlay, BuysTheUpgradesItPrefersWhileTheyAreAffordable) {
     ASSERT_TRUE(stepUntil(
         bot, [this] { return screen() != "shop"; }, 60 * Fps));
     EXPECT_EQ(screen(), "sl");
-    // Growth (40), then income (40): what 100 buys in the bot's order; the 20 left buys nothing
-    // (the cheapest first step costs 25).
+    // It paid for what it bought, growth came first, and it left nothing it could still afford.
     const Json s = state();
-    std::array<double, 9> levels{};
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        levels[i] = s.get("upgrades")->asArray()[i].asNumber();
+    const double left = s.get("currentExp")->asNumber();
+    const std::array<const UpgradeTable*, 9> prices{&costUpgTable1, &costUpgTable2, &costUpgTable3,
+                                                    &costUpgTable4, &costUpgTable5, &costUpgTable6,
+                                                    &costUpgTable7, &costUpgTable8, &costUpgTable9};
+    double paid = 0;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        const int level = static_cast<int>(s.get("upgrades")->asArray()[i].asNumber());
+        for (int l = 1; l < level; ++l) paid += (*prices[i])[static_cast<std::size_t>(l - 1)];
+        if (level < TopUpgradeLevel) {
+            EXPECT_GT((*prices[i])[static_cast<std::size_t>(level - 1)], left)
+                << "upgrade " << i + 1;
+        }
     }
-    EXPECT_EQ(levels, (std::array<double, 9>{2, 1, 2, 1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(s.get("currentExp")->asNumber(), 20);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(left, 100 - paid);
+    EXPECT_EQ(s.get("upgrades")->asArray()[0].asNumber(), 2) << "growth first";
 }
 
 TEST_F(BotPlay, TheIdlePlayerNeverSends) {

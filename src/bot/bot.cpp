@@ -79,6 +79,7 @@ struct Bot::Impl {
     std::optional<Move> ability;
     int abilityStage = 0;
     bool restarting = false;  // a play given up: through the pause window to its restart
+    int tutorialUsed = 0;     // the ability tutorial whose ability has been used
 
     // The shop visit under way.
     std::size_t shopItem = 0;
@@ -268,6 +269,7 @@ struct Bot::Impl {
             if (b.level >= levels.size()) return gap();
             planner = std::make_unique<bot::BattlePlanner>(levels[b.level], s.upgrades, gap());
             planner->setTrace(opt.trace);
+            tutorialUsed = 0;
             playStart = s.frame;
             nextCommand = s.frame + static_cast<std::uint64_t>(gap());
             resultSeen = false;
@@ -362,24 +364,36 @@ struct Bot::Impl {
         if (t == nullptr) return false;  // no tutorial clip: its window is still to come
         const Json* visible = t->get("visible");
         if (visible != nullptr && visible->isBool() && visible->asBool()) {
+            trace("  tutorial " + std::to_string(b.tutStep) + ": OK");
             run("click tut.wind.okBtn");
             return true;
         }
         if (!b.isTut) return false;
         auto drag = [this, &b](const char* from, const char* to) {
             if (!b.mouseAviable) return false;
+            trace(std::string("  tutorial ") + std::to_string(b.tutStep) + ": " + from + " -> " +
+                  to);
             run(std::string("drag ") + from + " " + to);
             return true;
         };
         auto useOn = [this, &b](Ability a, const char* button, const char* base) {
             const auto& ab = b.abilities[a];
+            if (tutorialUsed == b.tutStep) return false;
             if (!ab.armed) {
                 if (!ab.charged || b.money <= ab.price) return false;
                 run(std::string("click ") + button);
                 return true;
             }
             if (!b.mouseAviable) return false;
+            trace(std::string("  tutorial ") + std::to_string(b.tutStep) + ": " + button + " on " +
+                  base);
             run(std::string("click ") + base);
+            // The bird's bomb falls a moment later, and only then does its tutorial end: the
+            // ability is used once.
+            const auto after = bot::readState(run("state"));
+            if (after && after->battle && !after->battle->abilities[a].armed) {
+                tutorialUsed = b.tutStep;
+            }
             return true;
         };
         switch (b.tutStep) {
