@@ -591,41 +591,73 @@ void BattlePlanner::considerAttacks(std::vector<Move>& moves, double now) {
         }
         std::sort(cands.begin(), cands.end(),
                   [](const Cand& a, const Cand& b) { return a.last < b.last; });
-        std::vector<Arrival> with = base;
+        // Groups from the senders, nearest first, until the base falls (after `opening`).
+        auto gather = [&](std::vector<Arrival> with, double opening, std::vector<int>& chosen,
+                          double& cost, double& last) {
+            cost = 0;
+            last = now;
+            for (const Cand& c : cands) {
+                const double sendAt = now + opening + gap_ * static_cast<double>(chosen.size());
+                const double w = countAt(c.s, sendAt);
+                auto g = groupArrivals(c.s, T, sendAt, w);
+                if (g.empty()) continue;
+                last = std::max(last, g.back().t);
+                with.insert(with.end(), g.begin(), g.end());
+                chosen.push_back(c.s);
+                const double left = w - static_cast<double>(g.size());
+                cost += static_cast<double>(g.size());
+                const double exp = exposure(c.s, left);
+                if (exp > 0) cost += 0.5 * worth(c.s) + exp;
+                if (simulate(T, with, last + 1, margin).owner == Side::Us) return true;
+                if (chosen.size() >= 4) break;
+            }
+            return false;
+        };
+        // The farthest goes first, so that the groups come together.
+        auto farthestFirst = [&](std::vector<int>& chosen) {
+            std::sort(chosen.begin(), chosen.end(),
+                      [&](int a, int b) { return ourTravel(a, T) > ourTravel(b, T); });
+        };
         std::vector<int> chosen;
         double cost = 0;
         double last = now;
-        bool taken = false;
-        for (const Cand& c : cands) {
-            const double sendAt = now + gap_ * static_cast<double>(chosen.size());
-            const double w = countAt(c.s, sendAt);
-            auto g = groupArrivals(c.s, T, sendAt, w);
-            if (g.empty()) continue;
-            last = std::max(last, g.back().t);
-            with.insert(with.end(), g.begin(), g.end());
-            chosen.push_back(c.s);
-            const double left = w - static_cast<double>(g.size());
-            cost += static_cast<double>(g.size());
-            const double exp = exposure(c.s, left);
-            if (exp > 0) cost += 0.5 * worth(c.s) + exp;
-            if (simulate(T, with, last + 1, margin).owner == Side::Us) {
-                taken = true;
-                break;
-            }
-            if (chosen.size() >= 4) break;
+        if (gather(base, 0, chosen, cost, last)) {
+            farthestFirst(chosen);
+            Move m;
+            m.kind = Move::Kind::Send;
+            m.from = chosen.front();
+            m.to = T;
+            m.followers.assign(chosen.begin() + 1, chosen.end());
+            const double seconds = (last - now) / 30;
+            m.score = worth(T) / (cost + 4) / (1 + seconds / 40);
+            m.why = "attack";
+            moves.push_back(m);
+            continue;
         }
-        if (!taken) continue;
-        // The farthest goes first, so that the groups come together.
-        std::sort(chosen.begin(), chosen.end(),
-                  [&](int a, int b) { return ourTravel(a, T) > ourTravel(b, T); });
+        // Too strong for the groups alone: the bird bomber first, then the groups.
+        const AbilityView& bird = v.abilities[Bomber];
+        if (!hostile(target.owner) || !bird.charged || bird.hidden || bird.armed ||
+            v.money <= bird.price || cands.empty()) {
+            continue;
+        }
+        std::vector<Arrival> bombed = base;
+        Arrival bomb;
+        bomb.t = now + gap_ + BombFrames;
+        bomb.owner = Side::Us;
+        bomb.bomb = true;
+        bomb.damage = v.birdDamage;
+        bomb.target = T;
+        bombed.push_back(bomb);
+        chosen.clear();
+        if (!gather(bombed, 2.0 * gap_, chosen, cost, last)) continue;
+        farthestFirst(chosen);
         Move m;
-        m.kind = Move::Kind::Send;
-        m.from = chosen.front();
+        m.kind = Move::Kind::Bomber;
         m.to = T;
-        m.followers.assign(chosen.begin() + 1, chosen.end());
+        m.followers = chosen;
         const double seconds = (last - now) / 30;
-        m.score = worth(T) / (cost + 4) / (1 + seconds / 40);
-        m.why = "attack";
+        m.score = worth(T) / (cost + bird.price / 12 + 4) / (1 + seconds / 40);
+        m.why = "bomb before the attack";
         moves.push_back(m);
     }
 }

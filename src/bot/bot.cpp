@@ -257,7 +257,13 @@ struct Bot::Impl {
             if (s.frame < resultFrame + WindowSettle) return 1;
             if (finished) return gap();
             if (b.winWindow) {
-                run("click hud.winWindow.onlyWnd.shopBtn");
+                // The shop button's mark shows when an upgrade is affordable: then the shop,
+                // else straight on to the next level.
+                if (shown("hud.winWindow.onlyWnd.shopBtn.attention")) {
+                    run("click hud.winWindow.onlyWnd.shopBtn");
+                } else {
+                    run("click hud.winWindow.onlyWnd.nextLevelBtn");
+                }
             } else {
                 run("click hud.loseWindow.onlyWnd.restartBtn");
                 resultSeen = false;
