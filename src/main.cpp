@@ -322,8 +322,9 @@ int runBot(const Options& opts) {
             return bot->finished() ? 0 : bot->step();
         };
         const int status = kelvorn::runDesktop(desktop);
-        if (status != 0) return status;
-        return bot && bot->allWon() ? 0 : 1;
+        if (bot) return status != 0 ? status : bot->allWon() ? 0 : 1;
+        // No window could be opened: the bot plays headless instead.
+        std::cerr << "kelvorn: no window to show the bot in; it plays headless\n";
     }
 #endif
     kelvorn::Game game(config);
