@@ -304,3 +304,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kelvorn
+
+namespace kelvorn {
+namespace {
+
+// Buying (or setting) an upgrade level puts every coefficient it controls in force at once.
+TEST_F(GameState, AnUpgradeLevelSetsItsCoefficients) {
+    shell->setUpgradeLevel(9, 3);
+    EXPECT_EQ(shell->upgrade9, 3);
+    EXPECT_DOUBLE_EQ(shell->bonusTimeKoef, valUpg91[2]);
+    EXPECT_DOUBLE_EQ(shell->bonusMoneyKoef, valUpg92[2]);
+
+    shell->setUpgradeLevel(5, 6);
+    EXPECT_DOUBLE_EQ(shell->addExpKoef, 1.45);
+    EXPECT_DOUBLE_EQ(shell->arrayExps[4], arrayExpsTable[4] * 1.45);
+
+    EXPECT_THROW(shell->setUpgradeLevel(2, 7), std::out_of_range);
+    EXPECT_EQ(shell->upgrade2, 1);
+}
+
+}  // namespace
+}  // namespace kelvorn

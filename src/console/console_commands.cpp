@@ -52,43 +52,6 @@ Json treeOf(const Clip& clip) {
     return node;
 }
 
-void setUpgrade(MainClass& main, int n, int level) {
-    const auto i = static_cast<std::size_t>(level - 1);
-    main.upgrade(n) = level;
-    switch (n) {
-        case 1:
-            main.increaseRateKoef = valUpg1[i];
-            break;
-        case 2:
-            main.unitSpeedKoef = valUpg2[i];
-            break;
-        case 3:
-            main.moneyKoef = valUpg3[i];
-            break;
-        case 4:
-            main.addMaxWarriorAmount = valUpg4[i];
-            break;
-        case 5:
-            main.addExpKoef = valUpg5[i];
-            break;
-        case 6:
-            main.reinfAmount = valUpg6[i];
-            break;
-        case 7:
-            main.bombDamage = valUpg7[i];
-            break;
-        case 8:
-            main.addPopulation = valUpg8[i];
-            break;
-        case 9:
-            main.bonusTimeKoef = valUpg91[i];
-            main.bonusMoneyKoef = valUpg92[i];
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace
 
 Json Console::snapshot() {
@@ -174,7 +137,7 @@ void Console::registerBaseCommands() {
         const std::string field = "upgrade" + std::to_string(n);
         addSetter(field, [this, n, field](std::string_view, const std::string& v) {
             const auto level = static_cast<int>(parseIntegerArg(v, 1, TopUpgradeLevel, field));
-            setUpgrade(*game_.main, n, level);
+            game_.main->setUpgradeLevel(n, level);
         });
     }
     addCommand("set", [this](const Args& args, Json&) {

@@ -81,6 +81,9 @@ public:
     // The experience table as the levels pay it: the base table scaled by `addExpKoef` (the
     // experience upgrade). Restore and the shop call it whenever that coefficient changes.
     void applyExpKoef();
+    // Puts upgrade n (1..9) at a level (1..6) and sets the coefficients that level gives
+    // (upgrade 9 sets both ability factors; upgrade 5 also rescales the experience table).
+    void setUpgradeLevel(int n, int level);
     // What the two saves write. The episode writes "maxLevel" then "selectedLevel" on a frontier
     // win; the shop writes the other twenty keys in their order. Neither commits.
     void writeProgressKeys(Store& so) const;

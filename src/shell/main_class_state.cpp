@@ -189,6 +189,47 @@ void MainClass::openLevels() {
     maxLevel = std::max(maxLevel, static_cast<unsigned>(LevelCount - 1));
 }
 
+void MainClass::setUpgradeLevel(int n, int level) {
+    if (level < 1 || level > TopUpgradeLevel) {
+        throw std::out_of_range("[MainClass] : setUpgradeLevel : Wrong level.");
+    }
+    upgrade(n) = level;
+    const auto i = static_cast<std::size_t>(level - 1);
+    switch (n) {
+        case 1:
+            increaseRateKoef = valUpg1.at(i);
+            break;
+        case 2:
+            unitSpeedKoef = valUpg2.at(i);
+            break;
+        case 3:
+            moneyKoef = valUpg3.at(i);
+            break;
+        case 4:
+            addMaxWarriorAmount = valUpg4.at(i);
+            break;
+        case 5:
+            addExpKoef = valUpg5.at(i);
+            applyExpKoef();
+            break;
+        case 6:
+            reinfAmount = valUpg6.at(i);
+            break;
+        case 7:
+            bombDamage = valUpg7.at(i);
+            break;
+        case 8:
+            addPopulation = valUpg8.at(i);
+            break;
+        case 9:
+            bonusTimeKoef = valUpg91.at(i);
+            bonusMoneyKoef = valUpg92.at(i);
+            break;
+        default:
+            break;
+    }
+}
+
 void MainClass::applyExpKoef() {
     for (std::size_t i = 0; i < arrayExps.size(); ++i)
         arrayExps[i] = arrayExpsTable[i] * addExpKoef;

@@ -69,44 +69,6 @@ std::string effect(int n, int level) {
     }
 }
 
-// The field an upgrade sets; upgrade 9 sets a second one.
-void setCoefficients(MainClass& m, int n, int level) {
-    const auto i = static_cast<std::size_t>(level - 1);
-    switch (n) {
-        case 1:
-            m.increaseRateKoef = valUpg1[i];
-            break;
-        case 2:
-            m.unitSpeedKoef = valUpg2[i];
-            break;
-        case 3:
-            m.moneyKoef = valUpg3[i];
-            break;
-        case 4:
-            m.addMaxWarriorAmount = valUpg4[i];
-            break;
-        case 5:
-            m.addExpKoef = valUpg5[i];
-            m.applyExpKoef();
-            break;
-        case 6:
-            m.reinfAmount = valUpg6[i];
-            break;
-        case 7:
-            m.bombDamage = valUpg7[i];
-            break;
-        case 8:
-            m.addPopulation = valUpg8[i];
-            break;
-        case 9:
-            m.bonusTimeKoef = valUpg91[i];
-            m.bonusMoneyKoef = valUpg92[i];
-            break;
-        default:
-            break;
-    }
-}
-
 void setText(Clip* field, std::string text) {
     if (field != nullptr) field->text = std::move(text);
 }
@@ -247,8 +209,7 @@ bool Shop::buyUpgr(int n) {
     shell_->currentExp -= price;
     const int next = level + 1;
     if (display != nullptr) display->gotoAndStop(next);
-    shell_->upgrade(n) = next;
-    setCoefficients(*shell_, n, next);
+    shell_->setUpgradeLevel(n, next);
     if (Clip* cur = getChildByName("curLevel")) cur->gotoAndStop(next);
     refreshExpText();
     setText(getChildByName("costText"), decimal(priceOf(n, next)));
