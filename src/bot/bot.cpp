@@ -96,11 +96,6 @@ struct Bot::Impl {
         const Json* v = reply.get("ok");
         return v != nullptr && v->isBool() && v->asBool();
     }
-    // The clip a click landed on, as the reply names it.
-    std::string hitOf(const Json& reply) {
-        const Json* h = reply.get("hit");
-        return h != nullptr && h->isString() ? h->asString() : std::string();
-    }
     // Whether the clip at `path` is there and shown.
     bool shown(const std::string& path) {
         const Json reply = run("tree " + path);
@@ -297,7 +292,7 @@ struct Bot::Impl {
         }
         planner->observe(s.frame, b);
         if (s.frame < nextCommand) return 1;
-        if (b.level <= 4 && tutorial(s, b)) {
+        if (b.level <= 4 && tutorial(b)) {
             nextCommand = s.frame + static_cast<std::uint64_t>(gap());
             return 1;
         }
@@ -363,8 +358,7 @@ struct Bot::Impl {
 
     // The tutorial levels: the OK of each message window, then the one move each step asks
     // for (the arrows and texts name the bases). True when a command was given.
-    bool tutorial(const ScreenView& s, const BattleView& b) {
-        (void)s;
+    bool tutorial(const BattleView& b) {
         const Json wind = run("tree tut.wind");
         const Json* t = wind.get("tree");
         if (t == nullptr) return false;  // no tutorial clip: its window is still to come
