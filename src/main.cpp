@@ -31,6 +31,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: kelvorn [--headless] [--save-dir DIR] [--seed N] [--skip-intro] [--script FILE]\n"
     "       kelvorn --screenshot FILE [--level N] [--frames K] [--save-dir DIR] [--seed N]\n"
+    "       kelvorn --render-level N FILE [--save-dir DIR] [--seed N]\n"
     "       kelvorn --bot [--levels A-B] [--idle] [--headless] [--save-dir DIR] [--seed N]\n"
     "\n"
     "  --headless       no window, no audio, no clock: run the automation console on standard\n"
@@ -46,6 +47,8 @@ constexpr std::string_view Usage =
     "  --level N        with --screenshot: play level N (0 to 24, as the console's "
     "selectedLevel)\n"
     "  --frames K       with --screenshot: the ticks before the shot (default 0)\n"
+    "  --render-level N FILE  without a window: write level N's map as it starts (bases,\n"
+    "                   trails, HUD; no level banner) to FILE (PNG) and exit\n"
     "  --bot            the automated player plays the campaign from a new game (in a fresh\n"
     "                   save directory unless --save-dir is given), headless unless the\n"
     "                   window is there to show it; one line per level on standard output;\n"
@@ -57,6 +60,8 @@ constexpr std::string_view Usage =
 
 constexpr std::uint64_t LastLevel = 24;
 constexpr std::uint64_t MaxShotFrames = 10'000'000;
+// A level preview is shot after two ticks: the first builds the level, the second shows its counts.
+constexpr std::uint64_t PreviewFrames = 2;
 
 struct Options {
     bool headless = false;
@@ -67,6 +72,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::uint64_t> level;
     std::uint64_t frames = 0;
+    std::optional<std::pair<std::uint64_t, std::string>> renderLevel;  // level and PNG file
     bool bot = false;
     bool botIdle = false;
     std::optional<std::pair<unsigned, unsigned>> levels;
@@ -154,6 +160,11 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             opts.level = parseWhole(value(), "--level", LastLevel);
         } else if (arg == "--frames") {
             opts.frames = parseWhole(value(), "--frames", MaxShotFrames);
+        } else if (arg == "--render-level") {
+            if (inlineValue || i + 2 >= argc) throw UsageError{"--render-level needs N FILE"};
+            const std::uint64_t n = parseWhole(argv[++i], "--render-level", LastLevel);
+            opts.renderLevel = {n, argv[++i]};
+            if (opts.renderLevel->second.empty()) throw UsageError{"--render-level needs a file"};
         } else if (arg == "--bot") {
             noValue();
             opts.bot = true;
@@ -165,6 +176,17 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         } else {
             throw UsageError{"unknown option '" + std::string(argv[i]) + "'"};
         }
+    }
+    if (opts.renderLevel) {
+        // The preview is the screenshot of the level's first frames.
+        if (opts.screenshot || opts.level || opts.frames != 0 || opts.script || opts.bot) {
+            throw UsageError{
+                "--render-level goes with none of --screenshot, --level, --frames, "
+                "--script, --bot"};
+        }
+        opts.screenshot = opts.renderLevel->second;
+        opts.level = opts.renderLevel->first;
+        opts.frames = PreviewFrames;
     }
     if (!opts.screenshot && (opts.level || opts.frames != 0)) {
         throw UsageError{"--level and --frames go with --screenshot"};
@@ -192,6 +214,18 @@ kelvorn::GameConfig gameConfig(const Options& opts) {
 }
 
 #ifdef KELVORN_HAS_DESKTOP
+// Hides the level banner ("LevelInfo"), which fades in over the middle of the map as a level
+// starts, so that a preview shows the whole map.
+void hideLevelBanner(kelvorn::Clip& clip) {
+    for (const kelvorn::ClipPtr& child : clip.children()) {
+        if (child->art == "LevelInfo") {
+            child->visible = false;
+        } else {
+            hideLevelBanner(*child);
+        }
+    }
+}
+
 // Runs console commands for the one-shot screenshot; false (with the reason on standard error)
 // when one is refused.
 bool runCommands(kelvorn::Console& console, const std::vector<std::string>& commands) {
@@ -241,6 +275,7 @@ int runHeadless(const Options& opts) {
         }
         if (opts.frames > 0) commands.push_back("tick " + std::to_string(opts.frames));
         if (!runCommands(console, commands)) return 1;
+        if (opts.renderLevel) hideLevelBanner(*game.runtime.stage);
         try {
             camera.shoot(*opts.screenshot);
         } catch (const std::exception& e) {

@@ -60,7 +60,7 @@ LevelDef level10() {
     };
     level.basePositions = {{"base1", {87, 291}},   {"base2", {168, 191}},  {"base3", {223, 411}},
                            {"base4", {359, 251}},  {"base5", {282, 129}},  {"base6", {420, 505}},
-                           {"base7", {452, 332}},  {"base8", {525, 429}},  {"base9", {695, 80}},
+                           {"base7", {452, 332}},  {"base8", {525, 429}},  {"base9", {675, 110}},
                            {"base10", {724, 345}}, {"base11", {724, 467}}, {"base12", {532, 551}}};
     level.markerPositions = {{"pnt1", {145, 362}},  {"pnt2", {343, 169}},  {"pnt3", {304, 343}},
                              {"pnt4", {323, 448}},  {"pnt5", {419, 437}},  {"pnt6", {568, 328}},
@@ -235,9 +235,9 @@ LevelDef level15() {
     return level;
 }
 
-// Level 16: nine bases in the west, each with a route to each of the other eight; the player
-// holds base10 and base12 on the chain that hangs off base9 in the east. Seven pairs walk
-// different ways in each direction.
+// Level 16: nine bases in the west, each with a route to each of the other eight: base5 in the
+// middle, the other eight in a ring round it; the player holds base10 and base12 on the chain
+// that hangs off base9 in the east. Seven pairs walk different ways in each direction.
 LevelDef level16() {
     LevelDef level = header(16, "Scene1_20", 200, 5);
     level.bases = {
@@ -279,15 +279,15 @@ LevelDef level16() {
         ground("base11", 15, 22, "neutral", 0.02, {to("base12"), to("base10", {"pnt14"})}),
         ground("base12", 20, 20, "us", 0.02, {to("base11")}),
     };
-    level.basePositions = {{"base1", {113, 309}},  {"base2", {142, 193}},  {"base3", {311, 107}},
-                           {"base4", {183, 408}},  {"base5", {338, 290}},  {"base6", {436, 186}},
-                           {"base7", {275, 485}},  {"base8", {432, 436}},  {"base9", {496, 298}},
-                           {"base10", {719, 105}}, {"base11", {712, 290}}, {"base12", {731, 431}}};
-    level.markerPositions = {{"pnt1", {253, 166}},  {"pnt2", {215, 129}},  {"pnt3", {239, 215}},
-                             {"pnt4", {251, 384}},  {"pnt5", {280, 305}},  {"pnt6", {344, 488}},
-                             {"pnt7", {431, 261}},  {"pnt8", {359, 396}},  {"pnt9", {382, 316}},
-                             {"pnt10", {479, 237}}, {"pnt11", {595, 228}}, {"pnt12", {628, 167}},
-                             {"pnt13", {662, 103}}, {"pnt14", {744, 203}}};
+    level.basePositions = {{"base1", {44, 344}},  {"base2", {84, 167}},   {"base3", {325, 61}},
+                           {"base4", {153, 438}}, {"base5", {343, 309}},  {"base6", {482, 116}},
+                           {"base7", {356, 518}}, {"base8", {477, 489}},  {"base9", {569, 333}},
+                           {"base10", {623, 64}}, {"base11", {713, 362}}, {"base12", {665, 509}}};
+    level.markerPositions = {{"pnt1", {312, 262}},  {"pnt2", {226, 165}},  {"pnt3", {206, 197}},
+                             {"pnt4", {259, 397}},  {"pnt5", {270, 328}},  {"pnt6", {387, 371}},
+                             {"pnt7", {460, 247}},  {"pnt8", {439, 393}},  {"pnt9", {495, 409}},
+                             {"pnt10", {565, 210}}, {"pnt11", {618, 262}}, {"pnt12", {630, 195}},
+                             {"pnt13", {628, 130}}, {"pnt14", {737, 146}}};
     return level;
 }
 

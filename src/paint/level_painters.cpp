@@ -1,13 +1,14 @@
 // The ground of each level ("LevelGround:<index>"): grass and soil textured with noise from the
 // level's own seed, the level's water, a clearing under every base and the trails that its
 // routes walk, drawn smoothly through their markers. A trail walked both ways along the same
-// markers is one broad path; a route with no way back along its markers is a narrower track
-// with arrows in its direction, so the ways that differ by direction stand apart. Trails cross
-// water on wooden bridges.
+// markers is one broad path; where a route has no way back along its markers, the legs that no
+// route walks back are a narrower track with arrows in its direction, so the ways that differ by
+// direction stand apart. Trails cross water on wooden bridges.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/decorations.h"
@@ -71,6 +72,9 @@ bool insidePolygon(Point p, const std::vector<Point>& poly) {
 struct Trail {
     std::vector<Point> line;  // dense, smooth
     bool oneWay = false;
+    // How far from each end the arrows of a one-way track keep: clear of the anthill where the
+    // track meets a base, close to a waypoint where it goes on as a broad trail.
+    double gapStart = 42, gapEnd = 42;
 };
 
 struct Island {
@@ -87,6 +91,9 @@ struct Plan {
     std::vector<Point> lake;   // outline, empty when the level has none
     std::vector<Point> river;  // centre line, empty when none
     double riverHalf = 0;
+    // Trail widths as a share of the usual: a level with very many legs draws them slimmer, so
+    // that grass shows between trails that run close together.
+    double trailScale = 1;
     std::vector<Island> islands;
 
     bool isWater(Point p) const {
@@ -135,9 +142,55 @@ Plan planLevel(const LevelDef& def) {
     plan.index = def.index;
     plan.seed = 1000U + static_cast<std::uint32_t>(def.index) * 7919U;
     for (const BaseDef& b : def.bases) plan.bases.push_back(positionOf(def, b.name));
-    // Trails: a route and its way back over the same markers make one trail.
+    // Trails: a route and its way back over the same markers make one trail. Every leg between
+    // two clips that some route walks back is broad too: where two routes that are one-way as a
+    // whole walk the same markers in opposite directions, the ground shows a road both ways,
+    // and only the legs that are walked one way alone are narrow tracks with arrows.
+    std::vector<std::pair<std::string, std::string>> legs;
+    for (const BaseDef& b : def.bases) {
+        for (const RouteDef& r : b.routes) {
+            std::string from = b.name;
+            for (const std::string& m : r.markers) {
+                legs.emplace_back(from, m);
+                from = m;
+            }
+            legs.emplace_back(from, r.target);
+        }
+    }
+    const auto walkedBack = [&legs](const std::string& from, const std::string& to) {
+        return std::find(legs.begin(), legs.end(), std::make_pair(to, from)) != legs.end();
+    };
+    constexpr int Steps = 14;  // points of the smooth line per leg
+    // Each leg once, in the direction it is first walked.
+    std::vector<std::pair<std::string, std::string>> distinct;
+    for (const auto& [from, to] : legs) {
+        if (std::find(distinct.begin(), distinct.end(), std::make_pair(from, to)) ==
+                distinct.end() &&
+            std::find(distinct.begin(), distinct.end(), std::make_pair(to, from)) == distinct.end())
+            distinct.emplace_back(from, to);
+    }
+    // A level with very many legs (every base joined to every other) draws each leg once,
+    // straight, as its units walk it, and slimmer: smooth curves through shared markers bend a
+    // little differently for every route and would fill the map with near-parallel lines.
+    const bool dense = distinct.size() > 50;
+    if (dense) {
+        plan.trailScale = 0.7;
+        for (const auto& [from, to] : distinct) {
+            const Point a = positionOf(def, from), z = positionOf(def, to);
+            Trail t;
+            for (int s = 0; s <= Steps; ++s) {
+                const double k = static_cast<double>(s) / Steps;
+                t.line.push_back({a.x + (z.x - a.x) * k, a.y + (z.y - a.y) * k});
+            }
+            t.oneWay = !walkedBack(from, to);
+            t.gapStart = findBase(def, from) ? 42 : 10;
+            t.gapEnd = findBase(def, to) ? 42 : 10;
+            plan.trails.push_back(std::move(t));
+        }
+    }
     std::vector<std::vector<std::string>> drawn;
     for (const BaseDef& b : def.bases) {
+        if (dense) break;
         for (const RouteDef& r : b.routes) {
             if (!findBase(def, r.target)) continue;
             std::vector<std::string> key{b.name};
@@ -158,7 +211,27 @@ Plan planLevel(const LevelDef& def) {
             if (twoWay) drawn.push_back(back);
             std::vector<Point> pts;
             for (const std::string& name : key) pts.push_back(positionOf(def, name));
-            plan.trails.push_back({smoothPolyline(pts, 14), !twoWay});
+            const std::vector<Point> line = smoothPolyline(pts, Steps);
+            if (twoWay) {
+                plan.trails.push_back({line, false});
+                continue;
+            }
+            // A one-way route: one piece per run of legs that are, or are not, walked back.
+            std::size_t first = 0;
+            while (first + 1 < key.size()) {
+                const bool both = walkedBack(key[first], key[first + 1]);
+                std::size_t last = first + 1;
+                while (last + 1 < key.size() && walkedBack(key[last], key[last + 1]) == both)
+                    ++last;
+                Trail piece;
+                piece.line.assign(line.begin() + static_cast<std::ptrdiff_t>(first * Steps),
+                                  line.begin() + static_cast<std::ptrdiff_t>(last * Steps) + 1);
+                piece.oneWay = !both;
+                piece.gapStart = first == 0 ? 42 : 10;
+                piece.gapEnd = last + 1 == key.size() ? 42 : 10;
+                plan.trails.push_back(std::move(piece));
+                first = last;
+            }
         }
     }
     if (def.index == decor::WaterLevelIndex)
@@ -457,20 +530,20 @@ void drawTrails(cairo_t* cr, const Plan& plan, const GroundLook& look) {
     // Edges first, so that where trails meet their surfaces run together.
     for (const Trail& t : plan.trails) {
         openPath(cr, t.line);
-        strokeColor(cr, look.dirtEdge, t.oneWay ? 19 : 26, 0.4);
+        strokeColor(cr, look.dirtEdge, (t.oneWay ? 19 : 26) * plan.trailScale, 0.4);
     }
     for (const Trail& t : plan.trails) {
         openPath(cr, t.line);
-        strokeColor(cr, look.dirt, t.oneWay ? 13 : 19);
+        strokeColor(cr, look.dirt, (t.oneWay ? 13 : 19) * plan.trailScale);
     }
     for (const Trail& t : plan.trails) {
         openPath(cr, t.line);
-        strokeColor(cr, lighter(look.dirt, 0.25), t.oneWay ? 4 : 8, 0.45);
+        strokeColor(cr, lighter(look.dirt, 0.25), (t.oneWay ? 4 : 8) * plan.trailScale, 0.45);
     }
     // Grit along the trails.
     Rng rng(plan.seed + 31);
     for (const Trail& t : plan.trails) {
-        const double w = t.oneWay ? 5 : 8;
+        const double w = (t.oneWay ? 5 : 8) * plan.trailScale;
         for (std::size_t i = 0; i + 1 < t.line.size(); ++i) {
             if (rng.next() < 0.5) continue;
             const Point p = t.line[i];
@@ -485,7 +558,6 @@ void drawTrails(cairo_t* cr, const Plan& plan, const GroundLook& look) {
 
 // Arrows along the one-way tracks, pointing the way they are walked.
 void drawTrailArrows(cairo_t* cr, const Plan& plan, const GroundLook& look) {
-    constexpr double EndGap = 42;
     int tracks = 0;
     for (const Trail& t : plan.trails) tracks += t.oneWay ? 1 : 0;
     // Many tracks close together get fewer arrows each, so that the map stays readable.
@@ -497,11 +569,11 @@ void drawTrailArrows(cairo_t* cr, const Plan& plan, const GroundLook& look) {
         if (!t.oneWay) continue;
         double total = 0;
         for (std::size_t i = 0; i + 1 < t.line.size(); ++i) total += dist(t.line[i], t.line[i + 1]);
-        double walked = 0, next = EndGap;
+        double walked = 0, next = t.gapStart;
         for (std::size_t i = 0; i + 1 < t.line.size(); ++i) {
             const Point a = t.line[i], b = t.line[i + 1];
             const double seg = dist(a, b);
-            while (seg > 0 && next <= walked + seg && next <= total - EndGap) {
+            while (seg > 0 && next <= walked + seg && next <= total - t.gapEnd) {
                 const double k = (next - walked) / seg;
                 const Point p{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
                 next += Spacing;
