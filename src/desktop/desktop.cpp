@@ -14,6 +14,7 @@
 #include "desktop/mixer.h"
 #include "desktop/renderer.h"
 #include "desktop/screenshot.h"
+#include "desktop/startup_work.h"
 
 namespace kelvorn {
 
@@ -22,6 +23,7 @@ namespace {
 // After a stall (a dragged window, a breakpoint) at most this many ticks are caught up in one
 // frame; the rest of the lost time is dropped rather than fast-forwarded.
 constexpr int MaxCatchUpTicks = 4;
+constexpr double StartupSliceSeconds = 0.008;  // start-up work per displayed frame
 
 class Window {
 public:
@@ -130,7 +132,8 @@ private:
 };
 
 int run(const DesktopOptions& options, Window& win) {
-    MixerSound mixer;
+    // The cues are made a slice at a time while the preloader shows the progress.
+    MixerSound mixer(false);
     TeeSound sound(mixer);
     GameConfig config = options.game;
     config.sound = &sound;
@@ -139,6 +142,7 @@ int run(const DesktopOptions& options, Window& win) {
     Stage& stage = *game.runtime.stage;
 
     Renderer renderer(win.renderer);
+    StartupWork startup(mixer, renderer, *game.main);
     Console console(game);
     console.setScreenshotHook([&](const std::string& file) {
         try {
@@ -185,6 +189,9 @@ int run(const DesktopOptions& options, Window& win) {
                 input.handle(event);
             }
         }
+
+        // A slice of the start-up work per frame, so the preloader's bar moves as it is done.
+        if (!startup.finished()) startup.step(StartupSliceSeconds);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         behind += static_cast<double>(now - last) / frequency;

@@ -21,22 +21,32 @@ bool tryOpen() {
 
 }  // namespace
 
-MixerSound::MixerSound() {
+MixerSound::MixerSound(bool loadNow) {
     open_ = openDevice();
     if (!open_) return;
     Mix_AllocateChannels(Channels);
-    for (std::string_view name : synth::cueNames()) {
-        const std::vector<std::uint8_t> wav = synth::wavFile(synth::synthesize(name));
-        // The chunk gets its own converted copy of the samples; the WAV buffer may go.
-        Mix_Chunk* chunk =
-            Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (chunk == nullptr) {
-            std::cerr << "kelvorn: cannot load the sound '" << name << "': " << Mix_GetError()
-                      << "\n";
-            continue;
-        }
-        chunks_.emplace(std::string(name), Cue{chunk, 0});
+    if (loadNow) {
+        for (std::size_t i = 0; i < cueCount(); ++i) loadCue(i);
     }
+}
+
+std::size_t MixerSound::cueCount() {
+    return synth::cueNames().size();
+}
+
+void MixerSound::loadCue(std::size_t index) {
+    if (!open_ || index >= cueCount()) return;
+    const std::string_view name = synth::cueNames()[index];
+    if (chunks_.count(std::string(name)) != 0) return;
+    const std::vector<std::uint8_t> wav = synth::wavFile(synth::synthesize(name));
+    // The chunk gets its own converted copy of the samples; the WAV buffer may go.
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (chunk == nullptr) {
+        std::cerr << "kelvorn: cannot load the sound '" << name << "': " << Mix_GetError() << "\n";
+        return;
+    }
+    chunks_.emplace(std::string(name), Cue{chunk, 0});
 }
 
 bool MixerSound::openDevice() {

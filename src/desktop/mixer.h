@@ -15,7 +15,9 @@ class MixerSound final : public Sound {
 public:
     // Opens the audio device; without a usable one it falls back to SDL's dummy driver (the game
     // then plays silently but the same way), and if that fails too it stays silent.
-    MixerSound();
+    // With `loadNow` false the cues are made later, one at a time, by `loadCue` (the start-up
+    // work the preloader shows).
+    explicit MixerSound(bool loadNow = true);
     ~MixerSound() override;
     MixerSound(const MixerSound&) = delete;
     MixerSound& operator=(const MixerSound&) = delete;
@@ -29,6 +31,9 @@ public:
     // The audio driver in use ("dummy" when there is no device), empty when silent.
     const std::string& driver() const { return driver_; }
     std::size_t loadedCues() const { return chunks_.size(); }
+    // The number of cues, and making cue i (0-based) and loading it into the mixer.
+    static std::size_t cueCount();
+    void loadCue(std::size_t index);
 
 private:
     bool openDevice();

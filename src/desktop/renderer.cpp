@@ -98,6 +98,14 @@ void Renderer::release(Entry& e) {
     e.spriteBytes = e.haloBytes = e.silhouetteBytes = 0;
 }
 
+void Renderer::prewarm(const Clip& root) {
+    const bool painted = !root.art.empty() && paint::hasPainter(root.art);
+    if (root.boundsW > 0 && root.boundsH > 0 && (painted || root.text)) {
+        textureFor(root, draw::resolutionFor(outputScale_, root.boundsW, root.boundsH));
+    }
+    for (const ClipPtr& child : root.children()) prewarm(*child);
+}
+
 Renderer::Stats Renderer::stats() const {
     Stats s = stats_;
     s.textures = lru_.size();

@@ -37,6 +37,9 @@ public:
     // The most texture memory the cache keeps between frames, in bytes.
     void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
     void clearCache();
+    // Rasterises the textures of `root` and every clip below it at their current frames, as
+    // they would be drawn unscaled, so the first frames that show them paint nothing new.
+    void prewarm(const Clip& root);
 
     struct Stats {
         std::size_t textures = 0;  // cached textures (sprites, with their halos and silhouettes)
