@@ -1,6 +1,7 @@
 // Replays the inputs of the fuzz targets through the same entry functions the fuzzers call: the
 // committed seeds and every input a fuzzer once broke the game with (tests/data/regressions/),
-// so that the normal build, and the sanitizer build, keep each fixed fault fixed.
+// so that the normal build, and the sanitizer build, keep each fixed fault fixed. Plus what the
+// fixes promise, where the sanitizers are not there to tell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/json.h"
 #include "entries.h"
+#include "shell/game.h"
 
 namespace kelvorn {
 namespace {
@@ -65,6 +69,57 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
                          [](const ::testing::TestParamInfo<FuzzTarget>& row) {
                              return std::string(row.param.name);
                          });
+
+// The console fuzzer once set money to 1e29, which the HUD could not write as a whole number
+// (the conversion is undefined past a long long): amounts beyond a billion are refused now, and
+// a billion itself shows in full.
+struct AmountCase {
+    const char* name;
+    std::vector<const char*> before;  // lines that lead to the screen showing the amount
+    const char* field;
+    const char* after;    // the line that shows it
+    const char* shownAt;  // the text that shows it
+};
+
+void PrintTo(const AmountCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class FuzzFinding : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(FuzzFinding, AmountsPastABillionAreRefusedAndABillionShowsInFull) {
+    const AmountCase& row = GetParam();
+    GameConfig config;
+    config.skipIntro = true;
+    config.logToStderr = false;
+    Game game(config);
+    Console console(game);
+    for (const char* line : row.before) console.execute(line);
+    const std::string set = std::string("set ") + row.field + " ";
+    const auto refused = Json::parse(console.execute(set + "1e29"));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->get("ok")->asBool());
+    EXPECT_EQ(console.execute(set + "1000000000"), R"({"ok":true})");
+    console.execute(row.after);
+    const Clip* text = console.resolvePath(row.shownAt);
+    ASSERT_TRUE(text->text.has_value());
+    EXPECT_EQ(*text->text, "1000000000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FuzzFinding,
+    ::testing::Values(AmountCase{"Experience", {}, "currentExp", "goto sl", "screen.expText"},
+                      AmountCase{"Money",
+                                 {"set maxLevel 6", "set selectedLevel 6", "goto game", "tick 1"},
+                                 "money",
+                                 "tick 1",
+                                 "hud.money.money"},
+                      AmountCase{"Warriors",
+                                 {"set maxLevel 6", "set selectedLevel 6", "goto game", "tick 1"},
+                                 "base.base1.warriors",
+                                 "tick 1",
+                                 "base1.warriorText"}),
+    [](const ::testing::TestParamInfo<AmountCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kelvorn

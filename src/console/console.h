@@ -86,6 +86,12 @@ std::uint64_t parseCountArg(std::string_view text, std::uint64_t max, std::strin
 long long parseIntegerArg(std::string_view text, long long min, long long max,
                           std::string_view what);
 double parseNumberArg(std::string_view text, std::string_view what);
+// The most experience, money or warriors `set` takes: far beyond what a campaign reaches (the
+// save store keeps no more experience either), so every count the game shows stays a whole
+// number it can write.
+inline constexpr double MaxSetAmount = 1e9;
+// An amount for `set`: a finite number from 0 to MaxSetAmount, else CommandError naming `what`.
+double parseAmountArg(std::string_view text, std::string_view what);
 
 // Reads commands from `in` and writes replies to `out` until end of input or `quit`.
 int runConsole(Console& console, std::istream& in, std::ostream& out);

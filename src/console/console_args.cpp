@@ -72,4 +72,15 @@ double parseNumberArg(std::string_view text, std::string_view what) {
     return value == 0 ? 0.0 : value;  // no "-0" in the state
 }
 
+double parseAmountArg(std::string_view text, std::string_view what) {
+    const double value = parseNumberArg(text, what);
+    if (value < 0) {
+        refuse(std::string(what) + " must not be negative, not '" + std::string(text) + "'");
+    }
+    if (value > MaxSetAmount) {
+        refuse(std::string(what) + " must be at most 1000000000, not '" + std::string(text) + "'");
+    }
+    return value;
+}
+
 }  // namespace kelvorn

@@ -145,9 +145,7 @@ void registerBattleCommands(Console& console) {
     console.addSetter("money", [&game](std::string_view, const std::string& value) {
         Episode* level = runningLevel(game);
         if (level == nullptr) refuse("money: no level is being played");
-        const double money = parseNumberArg(value, "money");
-        if (money < 0) refuse("money must not be negative, not '" + value + "'");
-        level->money = money;
+        level->money = parseAmountArg(value, "money");
     });
 
     // base.NAME.warriors V and base.NAME.owner OWNER.
@@ -169,9 +167,7 @@ void registerBattleCommands(Console& console) {
         const BasePtr base = level->getBaseByName(name);
         if (!base) refuse("no base " + std::string(name) + " on this level");
         if (prop == "warriors") {
-            const double warriors = parseNumberArg(value, "warriors");
-            if (warriors < 0) refuse("warriors must not be negative, not '" + value + "'");
-            base->warriorNumber = warriors;
+            base->warriorNumber = parseAmountArg(value, "warriors");
             showCount(*base);
             return;
         }

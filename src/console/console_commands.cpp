@@ -129,9 +129,7 @@ void Console::registerBaseCommands() {
         game_.main->maxLevel = static_cast<unsigned>(parseIntegerArg(v, 0, LevelCount, "maxLevel"));
     });
     addSetter("currentExp", [this](std::string_view, const std::string& v) {
-        const double exp = parseNumberArg(v, "currentExp");
-        if (exp < 0) refuse("currentExp must not be negative, not '" + v + "'");
-        game_.main->currentExp = exp;
+        game_.main->currentExp = parseAmountArg(v, "currentExp");
     });
     for (int n = 1; n <= 9; ++n) {
         const std::string field = "upgrade" + std::to_string(n);
