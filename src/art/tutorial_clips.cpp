@@ -69,24 +69,24 @@ struct ArrowSpec {
     Target at;
 };
 
-struct LayerSpec {
+struct LayerLayout {
     std::string_view name;     // "bg", "bg1", "bg2"
     std::string_view library;  // the layer's own clip name
     std::vector<Target> holes;
     std::optional<Target> arrow;  // an arrow drawn as part of the layer
 };
 
-struct TutorialSpec {
+struct TutorialLayout {
     std::string_view clip;
     int level;
     std::string_view title;
     std::string_view message;
-    std::vector<LayerSpec> layers;
+    std::vector<LayerLayout> layers;
     std::vector<ArrowSpec> arrows;
 };
 
-const std::vector<TutorialSpec>& tutorials() {
-    static const std::vector<TutorialSpec> all{
+const std::vector<TutorialLayout>& tutorials() {
+    static const std::vector<TutorialLayout> all{
         {"Tutorial1",
          0,
          "Your first order",
@@ -213,11 +213,11 @@ ClipPtr makeArrow(std::string name, Point at, bool hud) {
 }
 
 // A layer: the overlay with its holes, and the layer's arrow if it has one.
-void fillLayer(Clip& layer, const LayerSpec& spec, int level) {
+void fillLayer(Clip& layer, const LayerLayout& layout, int level) {
     layer.art.clear();
-    layer.name = std::string(spec.name);
+    layer.name = std::string(layout.name);
     std::vector<ShadeHole> holes;
-    for (const Target& t : spec.holes) {
+    for (const Target& t : layout.holes) {
         const Point p = pointOf(t, level);
         holes.push_back({p.x, p.y, t.hud ? ButtonHole : BaseHole});
     }
@@ -227,12 +227,12 @@ void fillLayer(Clip& layer, const LayerSpec& spec, int level) {
     shade->text = encodeShadeHoles(holes);
     shade->mouseEnabled = false;
     layer.addChild(shade);
-    if (spec.arrow) {
-        layer.addChild(makeArrow("arrow", pointOf(*spec.arrow, level), spec.arrow->hud));
+    if (layout.arrow) {
+        layer.addChild(makeArrow("arrow", pointOf(*layout.arrow, level), layout.arrow->hud));
     }
 }
 
-ClipPtr makeWindow(const TutorialSpec& spec) {
+ClipPtr makeWindow(const TutorialLayout& layout) {
     auto wind = Clip::make("wind", "tutorial_window");
     wind->boundsX = -WindowW / 2;
     wind->boundsY = -WindowH / 2;
@@ -242,11 +242,11 @@ ClipPtr makeWindow(const TutorialSpec& spec) {
     wind->hitArea = HitShape::rect(-WindowW / 2, -WindowH / 2, WindowW, WindowH);
     wind->x = WindowX;
     wind->y = WindowY;
-    wind->addChild(textField("title", std::string(spec.title), -WindowW / 2 + 20, -WindowH / 2 + 14,
-                             WindowW - 40, 30,
+    wind->addChild(textField("title", std::string(layout.title), -WindowW / 2 + 20,
+                             -WindowH / 2 + 14, WindowW - 40, 30,
                              style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
     auto message =
-        textField("message", std::string(spec.message), -WindowW / 2 + 28, -WindowH / 2 + 50,
+        textField("message", std::string(layout.message), -WindowW / 2 + 28, -WindowH / 2 + 50,
                   WindowW - 56, 100, style(16, false, TextStyle::Align::Center, 0x3A2412));
     message->art = "tutorial_message";
     wind->addChild(message);
@@ -265,15 +265,16 @@ ClipPtr makeWindow(const TutorialSpec& spec) {
     return wind;
 }
 
-void buildTutorial(Clip& clip, const TutorialSpec& spec) {
+void buildTutorial(Clip& clip, const TutorialLayout& layout) {
     clip.art.clear();  // the clip itself draws nothing; its parts do
-    clip.name = std::string(spec.clip);
+    clip.name = std::string(layout.clip);
     // Layers first (lowest), then the arrows, then the window on top.
-    for (const LayerSpec& layer : spec.layers) clip.addChild(create<TutorialShade>(layer.library));
-    for (const ArrowSpec& a : spec.arrows) {
-        clip.addChild(makeArrow(std::string(a.name), pointOf(a.at, spec.level), a.at.hud));
+    for (const LayerLayout& layer : layout.layers)
+        clip.addChild(create<TutorialShade>(layer.library));
+    for (const ArrowSpec& a : layout.arrows) {
+        clip.addChild(makeArrow(std::string(a.name), pointOf(a.at, layout.level), a.at.hud));
     }
-    clip.addChild(makeWindow(spec));
+    clip.addChild(makeWindow(layout));
 }
 
 }  // namespace
@@ -323,11 +324,11 @@ Point hudControlPoint(std::string_view control) {
 }
 
 void registerTutorialClips() {
-    for (const TutorialSpec& spec : tutorials()) {
-        registerClip(std::string(spec.clip), [&spec](Clip& c) { buildTutorial(c, spec); });
-        for (const LayerSpec& layer : spec.layers) {
+    for (const TutorialLayout& layout : tutorials()) {
+        registerClip(std::string(layout.clip), [&layout](Clip& c) { buildTutorial(c, layout); });
+        for (const LayerLayout& layer : layout.layers) {
             registerClip(std::string(layer.library),
-                         [&layer, level = spec.level](Clip& c) { fillLayer(c, layer, level); });
+                         [&layer, level = layout.level](Clip& c) { fillLayer(c, layer, level); });
         }
     }
 }
