@@ -30,18 +30,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     cairo_new_path(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    auto finish = [cr](bool fill) {
-        setColor(cr, Ink, 0.55);
-        cairo_set_line_width(cr, fill ? 3 : 5);
-        cairo_stroke_preserve(cr);
-        setColor(cr, Cream);
-        if (fill) {
-            cairo_fill(cr);
-        } else {
-            cairo_set_line_width(cr, 2.6);
-            cairo_stroke(cr);
-        }
-    };
+    auto finish = [cr](bool fill) { finishIcon(cr, fill); };
     switch (icon) {
         case Icon::None:
             break;

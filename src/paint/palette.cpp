@@ -368,4 +368,17 @@ void carrierBee(cairo_t* cr, bool withAnt, double wingLift) {
     strokeColor(cr, Ink, 1);
 }
 
+void finishIcon(cairo_t* cr, bool fill) {
+    setColor(cr, Ink, 0.55);
+    cairo_set_line_width(cr, fill ? 3 : 5);
+    cairo_stroke_preserve(cr);
+    setColor(cr, Cream);
+    if (fill) {
+        cairo_fill(cr);
+    } else {
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke(cr);
+    }
+}
+
 }  // namespace kelvorn::paint

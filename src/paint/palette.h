@@ -23,6 +23,8 @@ Rgb mix(Rgb a, Rgb b, double t);  // t 0 gives a, 1 gives b
 Rgb lighter(Rgb c, double t);     // toward white
 Rgb darker(Rgb c, double t);      // toward black
 void setColor(cairo_t* cr, Rgb c, double alpha = 1);
+// Finishes a button icon's path: a dark outline first, then the cream shape, filled or as a line.
+void finishIcon(cairo_t* cr, bool fill);
 
 // Who holds a base or leads a unit. The frames of every owner art follow this order.
 enum class Owner { Us, Neutral, Enemy1, Enemy2 };
