@@ -24,12 +24,7 @@ constexpr ButtonStyle Slate{hex(0x5A6478), hex(0x2C3242), hex(0x10131A)};
 enum class Icon { None, Play, Restart, Levels, Next, Upgrade, Home, Star, Pause };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, s, s);
-    cairo_new_path(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    beginIcon(cr, cx, cy, s);
     auto finish = [cr](bool fill) { finishIcon(cr, fill); };
     switch (icon) {
         case Icon::None:

@@ -368,6 +368,15 @@ void carrierBee(cairo_t* cr, bool withAnt, double wingLift) {
     strokeColor(cr, Ink, 1);
 }
 
+void beginIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, s, s);
+    cairo_new_path(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
 void finishIcon(cairo_t* cr, bool fill) {
     setColor(cr, Ink, 0.55);
     cairo_set_line_width(cr, fill ? 3 : 5);

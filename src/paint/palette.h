@@ -23,6 +23,9 @@ Rgb mix(Rgb a, Rgb b, double t);  // t 0 gives a, 1 gives b
 Rgb lighter(Rgb c, double t);     // toward white
 Rgb darker(Rgb c, double t);      // toward black
 void setColor(cairo_t* cr, Rgb c, double alpha = 1);
+// Starts a button icon centred on (cx, cy) at scale s: saves the context (the icon restores it),
+// clears the path and rounds line ends and joins.
+void beginIcon(cairo_t* cr, double cx, double cy, double s);
 // Finishes a button icon's path: a dark outline first, then the cream shape, filled or as a line.
 void finishIcon(cairo_t* cr, bool fill);
 

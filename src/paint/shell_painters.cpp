@@ -39,12 +39,7 @@ constexpr ButtonStyle Disabled{hex(0xA8A298), hex(0x6E6A62), hex(0x34322C)};
 enum class Icon { None, Play, Scroll, Unlock, Trash, Check, Cross, Upgrade, Book, Download };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, s, s);
-    cairo_new_path(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    beginIcon(cr, cx, cy, s);
     auto finish = [cr](bool fill) { finishIcon(cr, fill); };
     switch (icon) {
         case Icon::None:
