@@ -349,6 +349,7 @@ int runBot(const Options& opts) {
         std::unique_ptr<kelvorn::Bot> bot;
         kelvorn::DesktopOptions desktop;
         desktop.game = config;
+        desktop.reportNoDisplay = false;
         desktop.player = [&bot, &opts](kelvorn::Console& console) {
             if (!bot) {
                 bot = std::make_unique<kelvorn::Bot>(console, botOptions(opts));
@@ -359,7 +360,7 @@ int runBot(const Options& opts) {
         const int status = kelvorn::runDesktop(desktop);
         if (bot) return status != 0 ? status : bot->allWon() ? 0 : 1;
         // No window could be opened: the bot plays headless instead.
-        std::cerr << "kelvorn: no window to show the bot in; it plays headless\n";
+        std::cerr << "kelvorn: no display to show the bot in; it plays headless\n";
     }
 #endif
     kelvorn::Game game(config);

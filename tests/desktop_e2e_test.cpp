@@ -25,6 +25,7 @@
 
 #include "art/library.h"
 #include "console/json.h"
+#include "desktop/desktop.h"
 #include "paint/painter.h"
 #include "temp_dir.h"
 
@@ -390,6 +391,80 @@ TEST_F(DesktopE2E, ScreenshotOptionWritesTheFrameOfALevelAndExits) {
     p.each(0, 0, 800, 600, [&](int, int, Rgb c) { unlike += distance(c, ground) > 60 ? 1 : 0; });
     EXPECT_GT(unlike, 800 * 600 / 20);
 }
+
+// The windowed game with no display to reach: SDL would fall back to its offscreen driver and
+// run unseen at full speed. It must say so and stop instead; the bot plays headless.
+int runWithoutDisplay(const std::string& args, const std::filesystem::path& out,
+                      const std::filesystem::path& err, const std::string& display = "") {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                            (display.empty() ? "" : "DISPLAY=" + display + " ") +
+                            "'" KELVORN_BINARY "' " + args + " </dev/null >'" + out.string() +
+                            "' 2>'" + err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DesktopE2E, WithoutADisplayTheWindowedGameSaysSoAndExits) {
+    const auto out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    const int status = runWithoutDisplay(
+        "--skip-intro --save-dir '" + (dir.path() / "save").string() + "'", out, err);
+    const std::string said = readAll(err);
+    if (said.find("no display found") == std::string::npos && status == 0) {
+        GTEST_SKIP() << "this machine reaches a display without DISPLAY or WAYLAND_DISPLAY";
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
+    EXPECT_NE(said.find("WAYLAND_DISPLAY"), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST_F(DesktopE2E, WithADisplayThatIsNotThereTheWindowedGameSaysSoAndExits) {
+    const auto out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    // A display number no server listens on.
+    const int status = runWithoutDisplay(
+        "--skip-intro --save-dir '" + (dir.path() / "save").string() + "'", out, err, ":4711");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(readAll(err).find("no display found"), std::string::npos) << readAll(err);
+}
+
+TEST_F(DesktopE2E, WithoutADisplayTheBotPlaysHeadless) {
+    const auto out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    const int status = runWithoutDisplay(
+        "--bot --levels 5-5 --seed 2 --save-dir '" + (dir.path() / "save").string() + "'", out,
+        err);
+    EXPECT_EQ(status, 0) << readAll(err);
+    EXPECT_NE(readAll(out).find("level 5 won"), std::string::npos) << readAll(out);
+}
+
+struct DriverRow {
+    const char* name;
+    const char* driver;
+    const char* requested;
+    bool reachable;
+};
+
+class DisplayReachable : public ::testing::TestWithParam<DriverRow> {};
+
+TEST_P(DisplayReachable, OnlyADriverThatShowsAWindowOrOneTheUserChoseCounts) {
+    EXPECT_EQ(displayReachable(GetParam().driver, GetParam().requested), GetParam().reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DisplayReachable,
+    ::testing::Values(DriverRow{"X11", "x11", nullptr, true},
+                      DriverRow{"Wayland", "wayland", nullptr, true},
+                      DriverRow{"FallbackOffscreen", "offscreen", nullptr, false},
+                      DriverRow{"FallbackDummy", "dummy", nullptr, false},
+                      DriverRow{"NoneStarted", nullptr, nullptr, false},
+                      DriverRow{"EmptyRequestIsNoRequest", "offscreen", "", false},
+                      DriverRow{"OffscreenAskedFor", "offscreen", "offscreen", true}),
+    [](const ::testing::TestParamInfo<DriverRow>& row) { return std::string(row.param.name); });
 
 struct BadLine {
     const char* name;

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "console/console.h"
 #include "desktop/focus.h"
@@ -230,12 +232,37 @@ int run(const DesktopOptions& options, Window& win) {
 
 }  // namespace
 
+bool displayReachable(const char* driver, const char* requestedDriver) {
+    if (requestedDriver != nullptr && *requestedDriver != '\0') return true;
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return name != "offscreen" && name != "dummy";
+}
+
 int runDesktop(const DesktopOptions& options) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "kelvorn: cannot start SDL: " << SDL_GetError() << "\n";
-        return 1;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = requested != nullptr && *requested != '\0';
+    // With neither variable set no window system is there to ask (and asking makes the client
+    // libraries print their own complaints); a console user can still choose a driver by name.
+    const bool windowSystem =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    const bool started =
+        (chosen || windowSystem) && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!started || !displayReachable(SDL_GetCurrentVideoDriver(), requested)) {
+        if (started) {
+            SDL_Quit();
+        } else if (chosen) {
+            // The user chose a driver: its own error says what went wrong.
+            std::cerr << "kelvorn: cannot start SDL: " << SDL_GetError() << "\n";
+            return 1;
+        }
+        if (options.reportNoDisplay) {
+            std::cerr << "kelvorn: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to "
+                         "one); run with --headless to play without a window\n";
+        }
+        return NoDisplayStatus;
     }
     int status = 1;
     {

@@ -20,9 +20,22 @@ struct DesktopOptions {
     // ticks of its last answer have passed; it gives its commands through the console and answers
     // the ticks to wait before its next call, or 0 when it is done, which closes the window.
     std::function<int(Console&)> player;
+    // Whether to say "no display" on standard error when none is reachable (the bot, which then
+    // plays headless, says so itself).
+    bool reportNoDisplay = true;
 };
 
+// The exit status of runDesktop when no display is reachable.
+inline constexpr int NoDisplayStatus = 1;
+
 // Runs until the window is closed (or the script says quit); returns the process exit status.
+// Without a reachable display (SDL found none, or fell back to a driver that shows nothing while
+// the user did not ask for it through SDL_VIDEODRIVER) it opens nothing and returns
+// NoDisplayStatus, so the game never runs invisibly.
 int runDesktop(const DesktopOptions& options);
+
+// True when a display can be used: the video driver SDL chose (null when none started) shows a
+// window, unlike "offscreen" and "dummy", or the user chose the driver through SDL_VIDEODRIVER.
+bool displayReachable(const char* driver, const char* requestedDriver);
 
 }  // namespace kelvorn
