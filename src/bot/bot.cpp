@@ -88,8 +88,14 @@ struct Bot::Impl {
 
     Impl(Console& c, BotOptions o) : console(c), opt(o), want(o.firstLevel) {}
 
+    // Gives one console line; every line the bot gives passes here.
+    std::string say(const std::string& line) {
+        std::string reply = console.execute(line);
+        if (opt.transcript) opt.transcript(line, reply);
+        return reply;
+    }
     Json run(const std::string& line) {
-        auto reply = Json::parse(console.execute(line));
+        auto reply = Json::parse(say(line));
         return reply ? *reply : Json::object();
     }
     bool ok(const Json& reply) {
@@ -446,7 +452,7 @@ bool Bot::run(std::uint64_t frameBudget) {
     std::uint64_t spent = 0;
     while (!impl_->finished && spent < frameBudget) {
         const int wait = step();
-        impl_->console.execute("tick " + std::to_string(wait));
+        impl_->say("tick " + std::to_string(wait));
         spent += static_cast<std::uint64_t>(wait);
     }
     return allWon();

@@ -29,6 +29,9 @@ struct BotOptions {
     int maxAttempts = 5;
     // Where the bot tells what it does (null: nowhere).
     std::ostream* trace = nullptr;
+    // Hears every console line the bot gives, with its reply (none when empty): a transcript
+    // replays the bot's game exactly, since the same seed and commands give the same replies.
+    std::function<void(const std::string& line, const std::string& reply)> transcript;
 };
 
 struct BotLevelReport {

@@ -1,0 +1,85 @@
+// The golden transcripts: whole sessions of the console recorded from an earlier build (the
+// automated player's campaign for two seeds; a script through the shell, the shop and levels 5 to
+// 24 with sends, the four abilities and pauses), played again command for command. Every recorded
+// reply must come back with the same fields and the same numbers; replies may only gain fields.
+// tests/golden/record.cpp writes the files; record again only when a change of replies is meant.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "console/console.h"
+#include "golden/transcript.h"
+#include "shell/game.h"
+
+namespace kelvorn {
+namespace {
+
+class GoldenReplies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenReplies, EveryRecordedReplyComesBackTheSame) {
+    std::ifstream in(std::string(KELVORN_TEST_DATA) + "/golden/" + GetParam() + ".txt");
+    ASSERT_TRUE(in) << GetParam();
+    const golden::Transcript t = golden::read(in);
+    ASSERT_FALSE(t.entries.empty());
+
+    GameConfig config;
+    config.seed = t.seed;
+    config.skipIntro = t.skipIntro;
+    config.logToStderr = false;
+    Game game(config);
+    Console console(game);
+    std::size_t checked = 0;
+    for (std::size_t i = 0; i < t.entries.size(); ++i) {
+        const golden::Entry& e = t.entries[i];
+        const std::string reply = console.execute(e.command);
+        if (!e.reply) continue;
+        const auto expected = Json::parse(*e.reply);
+        const auto actual = Json::parse(reply);
+        ASSERT_TRUE(expected && actual) << "command " << i + 1 << ": " << e.command;
+        const std::string d = golden::difference(*expected, *actual);
+        ASSERT_TRUE(d.empty()) << "command " << i + 1 << " (" << e.command << "): " << d;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcripts, GoldenReplies,
+                         ::testing::Values("campaign_seed1", "campaign_seed2", "levels_5_to_24"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                             std::string name = row.param;
+                             std::erase(name, '_');
+                             return name;
+                         });
+
+struct DiffRow {
+    const char* name;
+    const char* expected;
+    const char* actual;
+    bool same;
+};
+
+class GoldenDifference : public ::testing::TestWithParam<DiffRow> {};
+
+TEST_P(GoldenDifference, AReplyMayGainFieldsButNotChangeOrLoseOne) {
+    const auto e = Json::parse(GetParam().expected);
+    const auto a = Json::parse(GetParam().actual);
+    ASSERT_TRUE(e && a);
+    EXPECT_EQ(golden::difference(*e, *a).empty(), GetParam().same) << golden::difference(*e, *a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, GoldenDifference,
+    ::testing::Values(
+        DiffRow{"Same", R"({"ok":true,"a":[1,{"b":2}]})", R"({"ok":true,"a":[1,{"b":2}]})", true},
+        DiffRow{"NewField", R"({"ok":true})", R"({"ok":true,"speed":1})", true},
+        DiffRow{"NewFieldDeepDown", R"({"g":{"b":[{"n":1}]}})", R"({"g":{"b":[{"n":1,"m":2}]}})",
+                true},
+        DiffRow{"MissingField", R"({"ok":true,"frame":3})", R"({"ok":true})", false},
+        DiffRow{"LastDigit", R"({"w":5.006700000000153})", R"({"w":5.006700000000154})", false},
+        DiffRow{"ArrayGrew", R"({"s":["a"]})", R"({"s":["a","b"]})", false},
+        DiffRow{"TypeChanged", R"({"n":null})", R"({"n":0})", false}),
+    [](const ::testing::TestParamInfo<DiffRow>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace kelvorn
