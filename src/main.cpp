@@ -55,8 +55,8 @@ constexpr std::string_view Usage =
     "                   exit status 0 when every level was won\n"
     "  --levels A-B     with --bot: the levels to play, 0 to 24 (default 0-24)\n"
     "  --idle           with --bot: never send nor use an ability (tutorial steps aside)\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n";
+    "  -h, --help       show this text\n"
+    "  -v, --version    show the version\n";
 
 constexpr std::uint64_t LastLevel = 24;
 constexpr std::uint64_t MaxShotFrames = 10'000'000;
@@ -134,7 +134,7 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             std::cout << Usage;
             return std::nullopt;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-v") {
             noValue();
             std::cout << "kelvorn " KELVORN_VERSION "\n";
             return std::nullopt;

@@ -17,6 +17,7 @@
 #include "desktop/renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/startup_work.h"
+#include "desktop/window_icon.h"
 
 namespace kelvorn {
 
@@ -45,6 +46,7 @@ public:
             std::cerr << "kelvorn: cannot open the window: " << SDL_GetError() << "\n";
             return false;
         }
+        setWindowIcon(window);
         renderer = SDL_CreateRenderer(
             window, -1,
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

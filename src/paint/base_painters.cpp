@@ -358,6 +358,17 @@ void paintBase(const PaintContext& ctx, Kind kind) {
 
 }  // namespace
 
+void drawPlayerAnthill(cairo_t* cr) {
+    const Owner owner = Owner::Us;
+    const OwnerLook& look = ownerLook(owner);
+    cairo_save(cr);
+    softShadow(cr, 0, 15, 35, 13, 0.4);
+    drawRing(cr, look);
+    drawGroundMound(cr, look, owner);
+    drawBanner(cr, look, 7, -19);
+    cairo_restore(cr);
+}
+
 void registerBasePainters() {
     registerPainter("Base1MC", [](const PaintContext& c) { paintBase(c, Kind::Ground); });
     registerPainter("baseAirAllTemp", [](const PaintContext& c) { paintBase(c, Kind::Air); });
