@@ -29,7 +29,9 @@ void registerClip(std::string name, Builder builder) {
     registry()[std::move(name)] = std::move(builder);
 }
 
-bool known(std::string_view name) { return builders().count(name) != 0; }
+bool known(std::string_view name) {
+    return builders().count(name) != 0;
+}
 
 std::vector<std::string> names() {
     std::vector<std::string> out;

@@ -26,7 +26,9 @@ inline constexpr std::string_view us = "us";
 inline constexpr std::string_view neutral = "neutral";
 inline constexpr std::string_view enemy1 = "enemy1";
 inline constexpr std::string_view enemy2 = "enemy2";
-inline bool isEnemy(std::string_view who) { return who == enemy1 || who == enemy2; }
+inline bool isEnemy(std::string_view who) {
+    return who == enemy1 || who == enemy2;
+}
 }  // namespace owner
 namespace basetype {
 inline constexpr std::string_view ground = "ground";

@@ -22,10 +22,10 @@ class Unit final : public GameEntity {
 public:
     using GameEntity::GameEntity;
 
-    double speed = 0;   // pixels per frame
-    std::string type;   // the type of the base it came from
+    double speed = 0;  // pixels per frame
+    std::string type;  // the type of the base it came from
     BasePtr baseTarget;
-    std::string whos;   // opponent units only; a player unit leaves it empty and counts as "us"
+    std::string whos;  // opponent units only; a player unit leaves it empty and counts as "us"
     std::vector<Point> pathArray;
     int point_to_reach = 1;
     bool firstDude = false;  // the leader of a ground group

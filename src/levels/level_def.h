@@ -21,8 +21,8 @@ struct StageRect {
 inline constexpr std::array<StageRect, 3> HudAreas{
     StageRect{0, 0, 220, 56}, StageRect{688, 0, 112, 64}, StageRect{0, 528, 310, 72}};
 inline constexpr double BaseRadius = 32;
-inline constexpr double MinBaseDistance = 110;    // between base centres
-inline constexpr double RouteClearance = 40;      // a route keeps this far from bases not on it
+inline constexpr double MinBaseDistance = 110;  // between base centres
+inline constexpr double RouteClearance = 40;    // a route keeps this far from bases not on it
 
 // One outgoing route: the target base and the markers walked on the way, in walking order. The
 // route as the game walks it is the own base's clip, these markers, then the target's clip.
@@ -33,11 +33,11 @@ struct RouteDef {
 
 // One `addNewBase` call, with the values as declared.
 struct BaseDef {
-    std::string name;   // "base3"; also the base clip's name
-    std::string type;   // "ground" or "air"
+    std::string name;  // "base3"; also the base clip's name
+    std::string type;  // "ground" or "air"
     double warriors = 0;
     double cap = 0;
-    std::string owner;  // "us", "neutral", "enemy1" or "enemy2"
+    std::string owner;     // "us", "neutral", "enemy1" or "enemy2"
     double increment = 0;  // 0 marks a mine
     std::vector<RouteDef> routes;
 };
@@ -59,11 +59,11 @@ struct LevelDef {
     std::string sceneClass;  // "Scene1_0"
     std::string nam;         // "level0"
     std::string type = "first";
-    double money = 0;        // the player's money at the start
-    std::vector<BaseDef> bases;          // declaration order
-    std::vector<NamedPoint> basePositions;   // centre of each base clip, by base name
-    std::vector<NamedPoint> markerPositions; // each marker "pntN" used by the level
-    std::vector<StartStep> start;        // after startScene()
+    double money = 0;                         // the player's money at the start
+    std::vector<BaseDef> bases;               // declaration order
+    std::vector<NamedPoint> basePositions;    // centre of each base clip, by base name
+    std::vector<NamedPoint> markerPositions;  // each marker "pntN" used by the level
+    std::vector<StartStep> start;             // after startScene()
 };
 
 // The 25 levels in registry order. Levels whose bases are not yet defined have empty `bases`.

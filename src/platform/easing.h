@@ -21,18 +21,28 @@ namespace easing {
 
 inline constexpr double BackOvershoot = 1.70158;
 
-constexpr double linear(double t) { return t; }
-constexpr double quadIn(double t) { return t * t; }
-constexpr double quadOut(double t) { return -t * (t - 2); }
+constexpr double linear(double t) {
+    return t;
+}
+constexpr double quadIn(double t) {
+    return t * t;
+}
+constexpr double quadOut(double t) {
+    return -t * (t - 2);
+}
 constexpr double quadInOut(double t) {
     return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1;
 }
-constexpr double backIn(double t) { return t * t * ((BackOvershoot + 1) * t - BackOvershoot); }
+constexpr double backIn(double t) {
+    return t * t * ((BackOvershoot + 1) * t - BackOvershoot);
+}
 constexpr double backOut(double t) {
     const double u = t - 1;
     return u * u * ((BackOvershoot + 1) * u + BackOvershoot) + 1;
 }
-inline double circIn(double t) { return -(std::sqrt(1 - t * t) - 1); }
+inline double circIn(double t) {
+    return -(std::sqrt(1 - t * t) - 1);
+}
 inline double circOut(double t) {
     const double u = t - 1;
     return std::sqrt(1 - u * u);
@@ -46,15 +56,24 @@ inline double circOutIn(double t) {
 
 inline double applyEase(Ease e, double t) {
     switch (e) {
-        case Ease::Linear: return easing::linear(t);
-        case Ease::QuadIn: return easing::quadIn(t);
-        case Ease::QuadOut: return easing::quadOut(t);
-        case Ease::QuadInOut: return easing::quadInOut(t);
-        case Ease::BackIn: return easing::backIn(t);
-        case Ease::BackOut: return easing::backOut(t);
-        case Ease::CircIn: return easing::circIn(t);
-        case Ease::CircOut: return easing::circOut(t);
-        case Ease::CircOutIn: return easing::circOutIn(t);
+        case Ease::Linear:
+            return easing::linear(t);
+        case Ease::QuadIn:
+            return easing::quadIn(t);
+        case Ease::QuadOut:
+            return easing::quadOut(t);
+        case Ease::QuadInOut:
+            return easing::quadInOut(t);
+        case Ease::BackIn:
+            return easing::backIn(t);
+        case Ease::BackOut:
+            return easing::backOut(t);
+        case Ease::CircIn:
+            return easing::circIn(t);
+        case Ease::CircOut:
+            return easing::circOut(t);
+        case Ease::CircOutIn:
+            return easing::circOutIn(t);
     }
     return t;
 }
