@@ -650,12 +650,18 @@ TEST_F(ConsoleProcessTest, QuitEndsTheProgramAndSkipIntroStartsAtTheCover) {
 }
 
 TEST_F(ConsoleProcessTest, HelpAndVersionExitZero) {
-    const Result help = runBinary("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    const Result version = runBinary("--version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "kelvorn " KELVORN_VERSION "\n");
+    for (const char* flag : {"--help", "-h"}) {
+        const Result help = runBinary(flag);
+        EXPECT_EQ(help.status, 0) << flag;
+        EXPECT_NE(help.out.find("--headless"), std::string::npos) << flag;
+    }
+    for (const char* flag : {"--version", "-v"}) {
+        const Result version = runBinary(flag);
+        EXPECT_EQ(version.status, 0) << flag;
+        EXPECT_EQ(version.out, "kelvorn " KELVORN_VERSION "\n") << flag;
+    }
+    const Result valued = runBinary("--version=1");
+    EXPECT_EQ(valued.status, 2);
 }
 
 TEST_F(ConsoleProcessTest, BadCommandLinesExitTwoWithAMessageOnStderr) {
