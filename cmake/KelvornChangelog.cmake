@@ -127,8 +127,10 @@ function(kelvorn_read_changelog)
         set(deb_body "")
     endmacro()
 
+    set(release_heading
+        "^## \\[([0-9]+\\.[0-9]+\\.[0-9]+)\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
     foreach(line IN LISTS lines)
-        if(line MATCHES "^## \\[([0-9]+\\.[0-9]+\\.[0-9]+)\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+        if(line MATCHES "${release_heading}")
             set(next_version "${CMAKE_MATCH_1}")
             set(next_date "${CMAKE_MATCH_2}")
             _flush_release()

@@ -1,9 +1,9 @@
-# The Debian package, made by CPack from the build tree: `cpack -G DEB` (or `cpack --preset deb`)
-# writes kelvorn_VERSION_ARCH.deb. It holds the install component "game" (menu entry, icons,
-# metainfo, manual page, README and changelog) and "debian": the game in usr/games, where Debian
-# puts games, its manual page compressed, and under usr/share/doc/kelvorn the Debian copyright
-# file, made from LICENSE, and changelog.gz, made from CHANGELOG.md. Its dependencies are the shared libraries the game links
-# (dpkg-shlibdeps) and the fonts it draws its text with.
+# The Debian package, made by CPack from a built tree: `cpack -G DEB` in it (or the workflow
+# `cmake --workflow --preset package`) writes kelvorn_VERSION_ARCH.deb. It holds the install
+# components "game" (menu entry, icons, metainfo, README and changelog) and "debian": the game in
+# usr/games, where Debian puts games, its manual page compressed, and under usr/share/doc/kelvorn
+# the Debian copyright file, made from LICENSE, and changelog.gz, made from CHANGELOG.md. It
+# depends on the shared libraries the game links (dpkg-shlibdeps) and the fonts it draws with.
 
 # The Debian copyright file in the machine-readable format, the licence text taken from LICENSE.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)

@@ -39,7 +39,7 @@ for f in "${files[@]}"; do
 done
 for size in 16 512; do
     file "$usr/share/icons/hicolor/${size}x${size}/apps/$app.png" |
-        grep -q "PNG image data, $size x $size" || fail "the ${size} px icon is not $size x $size"
+        grep "PNG image data, $size x $size" >/dev/null || fail "the $size px icon is not that size"
 done
 grep -q "^\.TH KELVORN 6 .*Kelvorn $version" "$usr/share/man/man6/kelvorn.6" ||
     fail "the manual page does not show version $version"
@@ -56,7 +56,7 @@ mkdir -p "$work/home"
     "$usr/bin/kelvorn" --screenshot "$work/shot.png" --level 0 --frames 30 \
         --save-dir "$work/save" 2>/dev/null
 )
-file "$work/shot.png" | grep -q "PNG image data, 800 x 600" ||
+file "$work/shot.png" | grep "PNG image data, 800 x 600" >/dev/null ||
     fail "the installed game wrote no 800 x 600 screenshot"
 
 echo "== package: the Debian package" >&2
@@ -77,11 +77,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 for dep in fonts-dejavu-core libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcairo2 libsqlite3-0 libc6; do
-    field Depends | grep -q "\b$dep\b" || fail "Depends lacks $dep: $(field Depends)"
+    field Depends | grep "\b$dep\b" >/dev/null || fail "Depends lacks $dep: $(field Depends)"
 done
 [ -n "$(field Description)" ] || fail "the package has no description"
 dpkg-deb -x "$deb" "$work/deb"
-if strings "$work/deb/usr/games/kelvorn" | grep -q -F "$PWD"; then
+# (grep reads everything here: with -q it would stop early, and pipefail would count the cut pipe.)
+if strings "$work/deb/usr/games/kelvorn" | grep -F "$PWD" >/dev/null; then
     fail "the packaged game names a path of the source tree"
 fi
 [ "$("$work/deb/usr/games/kelvorn" --version)" = "kelvorn $version" ] ||
@@ -92,6 +93,6 @@ lintian --fail-on error --tag-display-limit 0 "$deb" 2>/dev/null | tee "$work/li
     fail "lintian found errors"
 while read -r level _ tag _; do
     [ "$level" = "W:" ] || continue
-    grep -q "\`$tag\`" docs/packaging.md || fail "lintian warns $tag, which docs/packaging.md does not list"
+    grep -q "\`$tag\`" docs/packaging.md || fail "lintian warns $tag: fix it or list it in docs/packaging.md"
 done <"$work/lintian"
 echo "== package: $(basename "$deb") is fine" >&2
