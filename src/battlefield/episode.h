@@ -33,8 +33,8 @@ public:
     static constexpr double DEFAULT_HEIGHT = 600;
 
     // Distances and timings of the battlefield.
-    static constexpr double ReleaseRadius = 50;     // a release this close to a base targets it
-    static constexpr double ArrivalRadius = 20;     // a unit this close to its waypoint reached it
+    static constexpr double ReleaseRadius = 50;   // a release this close to a base targets it
+    static constexpr double ArrivalRadius = 20;   // a unit this close to its waypoint reached it
     static constexpr double ReleaseInterval = 0.2;  // seconds between the units of a group
     static constexpr double PlayerGroundSpeed = 4;
     static constexpr double PlayerAirSpeed = 7;
@@ -50,7 +50,7 @@ public:
     std::function<void()> onInit;  // the level's start routine, stored by its set-up script
     bool action = false;           // the level has started; gates activator clicks
     bool gamePaused = false;
-    bool mouseAviable = true;  // base presses are accepted
+    bool mouseAviable = true;      // base presses are accepted
 
     BaseMap _bases;
     std::map<std::string, std::shared_ptr<Activator>, std::less<>> _activators;
@@ -308,8 +308,7 @@ private:
     bool tutorialTakesTarget(int tutorial, const Base& target) const;
     // Tutorial steps shared by the nine tutorials (tutorials*.cpp).
     void openTutorialWindow(std::string_view clipName,
-                            std::initializer_list<std::string_view> hidden,
-                            void (Episode::*onOk)());
+                            std::initializer_list<std::string_view> hidden, void (Episode::*onOk)());
     bool acceptTutorialOk();
     void closePauseForTutorial();
     void freezeForTutorial(bool withUnits);

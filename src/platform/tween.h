@@ -55,7 +55,7 @@ public:
     explicit TweenHandle(std::weak_ptr<detail::TweenItem> item) : item_(std::move(item)) {}
     void pause();
     void resume();
-    void kill();          // stops it without completing it
+    void kill();  // stops it without completing it
     bool active() const;  // neither finished nor killed
     bool paused() const;
     // Seconds of running time until it completes (a paused one keeps what it had left when it
