@@ -206,16 +206,22 @@ std::string consoleInput(const std::uint8_t* data, std::size_t size) {
             if (error == nullptr || !error->isString() || error->asString().empty()) {
                 return "a refusal without an error text: " + replyText;
             }
+            if (error->asString().size() > MaxErrorText) {
+                return "an error text of " + std::to_string(error->asString().size()) +
+                       " characters";
+            }
             if (console.execute("state") != before) {
                 return "a refused command changed the state: " + std::string(line);
             }
             continue;
         }
-        // `tick N` moves exactly N frames; `wait S` ceil(S x 30), give or take rounding.
+        // `tick N` moves exactly N frames; `wait S` ceil(S x 30), give or take rounding, and at
+        // least one for any S > 0.
         const std::uint64_t moved = frameAfter - frameBefore;
         const std::uint64_t asked = framesAsked(line);
         const bool wrong = w[0] == "tick" ? moved != asked
-                                          : w[0] == "wait" && (moved > asked || moved + 1 < asked);
+                                          : w[0] == "wait" && (moved > asked || moved + 1 < asked ||
+                                                               (asked > 0 && moved == 0));
         if (wrong) {
             return std::string(w[0]) + " moved " + std::to_string(moved) +
                    " frames: " + std::string(line);

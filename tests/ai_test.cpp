@@ -283,15 +283,52 @@ TEST_F(AITimer, FirstTurnComesOnePeriodAfterTheStart) {
     EXPECT_EQ(turns(), 2u);
 }
 
-TEST_F(AITimer, TheFirstStartFixesThePeriod) {
+TEST_F(AITimer, TheFirstStartFixesThePeriodAndALaterStartReplacesThePendingTurn) {
     ep->startUpdateAI(3);
     tick(30);
     ep->startUpdateAI(8);  // as a resume does: the level's period applies again
     EXPECT_DOUBLE_EQ(ep->timeTurnAI, 3);
     tick(60);
-    EXPECT_EQ(turns(), 1u);  // the first chain, at 3 s
+    EXPECT_EQ(turns(), 0u) << "the turn of the first start still came, at 3 s";
     tick(30);
-    EXPECT_EQ(turns(), 2u);  // the second chain, 3 s after its start
+    EXPECT_EQ(turns(), 1u);  // 3 s after the later start
+    // One chain from here on: one turn every 3 s.
+    tick(89);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 1u);
+    tick(1);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
+    tick(90);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 3u);
+}
+
+TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
+    EXPECT_FALSE(ep->framesToNextOpponentTurn());
+    ep->startUpdateAI(2);
+    EXPECT_EQ(ep->framesToNextOpponentTurn(), 60u);
+    tick(59);
+    EXPECT_EQ(ep->framesToNextOpponentTurn(), 1u);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 0u);
+    tick(1);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 1u);
+    EXPECT_EQ(ep->framesToNextOpponentTurn(), 60u);
+    // A turn in which no base acts is a turn all the same.
+    opponent->warriorNumber = 1;
+    tick(60);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
+    // A turn due during a pause is none, and ends the chain.
+    ep->gamePaused = true;
+    tick(60);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
+    EXPECT_FALSE(ep->framesToNextOpponentTurn());
+    // A period that is no whole number of frames: due on the first frame past it.
+    ep->gamePaused = false;
+    ep->timeTurnAI = 0;
+    ep->startUpdateAI(5.51);
+    EXPECT_EQ(ep->framesToNextOpponentTurn(), 166u);
+    tick(165);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
+    tick(1);
+    EXPECT_EQ(ep->opponentTurnsTaken(), 3u);
 }
 
 TEST_F(AITimer, ATurnDueDuringAPauseEndsTheChain) {

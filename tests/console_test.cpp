@@ -150,6 +150,132 @@ TEST_F(ConsoleTest, AStrayByteInACommandStillGivesReadableJson) {
     EXPECT_NE(text(reply, "error").find("\xEF\xBF\xBD"), std::string::npos);
 }
 
+// --- long lines --------------------------------------------------------------------------------
+
+// A refused line is quoted in its error at most MaxQuoted characters long: a junk line of
+// megabytes once got a reply of megabytes.
+struct LongLine {
+    const char* name;
+    const char* before;  // words before the junk
+    const char* after;   // words after it
+    bool quoted;         // the error quotes the junk (else it only says what is wrong)
+    bool inBattle;       // a level is being played
+};
+
+void PrintTo(const LongLine& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ConsoleLongLineTest : public ConsoleTest, public ::testing::WithParamInterface<LongLine> {
+protected:
+    // Letters no message of the console holds twice in a row.
+    static std::string junk(std::size_t size) {
+        std::string s;
+        for (std::size_t i = 0; i < size; ++i) s += static_cast<char>('q' + i % 3);
+        return s;
+    }
+    // The longest stretch of `error` that is a piece of `junk`.
+    static std::size_t longestQuote(const std::string& error, const std::string& junk) {
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < error.size(); ++i) {
+            std::size_t n = 0;
+            const std::size_t at = junk.find(error.substr(i, 1));
+            if (at == std::string::npos) continue;
+            while (i + n < error.size() && at + n < junk.size() && error[i + n] == junk[at + n])
+                ++n;
+            longest = std::max(longest, n);
+        }
+        return longest;
+    }
+};
+
+TEST_P(ConsoleLongLineTest, TheErrorQuotesTheBeginningOfTheJunkOnly) {
+    const LongLine& row = GetParam();
+    if (row.inBattle) {
+        run("goto game");
+        run("tick");
+    }
+    const std::string state = console.execute("state");
+    const std::string word = junk(50'000);
+    const std::string line = std::string(row.before) + word + row.after;
+    const std::string reply = console.execute(line);
+    const auto parsed = Json::parse(reply);
+    ASSERT_TRUE(parsed && parsed->isObject()) << reply.substr(0, 300);
+    EXPECT_FALSE(ok(*parsed));
+    const std::string error = text(*parsed, "error");
+    EXPECT_LE(longestQuote(error, word), MaxQuoted) << error.substr(0, 300);
+    EXPECT_LT(reply.size(), 600u) << error.substr(0, 300);
+    if (row.quoted) {
+        // The cut is marked, and the part shown is where the junk begins.
+        EXPECT_NE(error.find(word.substr(0, MaxQuoted - 3) + "..."), std::string::npos) << error;
+    }
+    EXPECT_EQ(console.execute("state"), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleLongLineTest,
+    ::testing::Values(LongLine{"UnknownCommand", "", "", true, false},
+                      LongLine{"TickCount", "tick ", "", true, false},
+                      LongLine{"TickExtraWord", "tick 1 ", "", false, false},
+                      LongLine{"WaitSeconds", "wait ", "", true, false},
+                      LongLine{"SetField", "set ", " 1", true, false},
+                      LongLine{"SetLevelValue", "set maxLevel ", "", true, false},
+                      LongLine{"SetExperience", "set currentExp ", "", true, false},
+                      LongLine{"SetBaseOutsideTheBattle", "set base.", ".warriors 3", false, false},
+                      LongLine{"Goto", "goto ", "", true, false},
+                      LongLine{"ClickPath", "click ", "", true, false},
+                      LongLine{"MoveDottedPath", "move screen.", "", false, false},
+                      LongLine{"PressNumber", "press 10 ", "", true, false},
+                      LongLine{"DragPaths", "drag playBtn ", "", true, false},
+                      LongLine{"Key", "key ", "", true, false},
+                      LongLine{"Tree", "tree ", "", true, false},
+                      LongLine{"BaseName", "set base.", ".warriors 3", true, true},
+                      LongLine{"BaseField", "set base.base1.", " 3", false, true},
+                      LongLine{"BaseOwner", "set base.base1.owner ", "", true, true},
+                      LongLine{"BaseWarriors", "set base.base1.warriors ", "", true, true},
+                      LongLine{"Money", "set money ", "", true, true}),
+    [](const ::testing::TestParamInfo<LongLine>& row) { return std::string(row.param.name); });
+
+TEST_F(ConsoleTest, ALongNumberIsQuotedShortToo) {
+    const std::string digits(100'000, '9');
+    for (const std::string& line : {"wait " + digits, "tick " + digits, "set maxLevel " + digits,
+                                    "click 1" + digits + " 5"}) {
+        const Json reply = run(line);
+        EXPECT_FALSE(ok(reply));
+        EXPECT_LT(text(reply, "error").size(), 400u) << line.substr(0, 20);
+        EXPECT_NE(text(reply, "error").find(std::string(100, '9') + "..."), std::string::npos);
+    }
+    EXPECT_EQ(game.runtime.clock.frame(), 0u);
+}
+
+TEST_F(ConsoleTest, AQuoteIsCutBetweenCharacters) {
+    // Three-byte characters after one byte: a cut at a byte count would split one.
+    std::string word = "x";
+    for (int i = 0; i < 300; ++i) word += "\u2116";
+    const std::string error = text(run("goto " + word), "error");
+    EXPECT_EQ(error.find("\xEF\xBF\xBD"), std::string::npos) << "a broken character";
+    const std::string shown = quoteText(word);
+    EXPECT_EQ(shown, word.substr(0, 1 + 65 * 3) + "...");
+    EXPECT_NE(error.find(shown), std::string::npos) << error;
+    EXPECT_EQ(quoteText(std::string(MaxQuoted, 'a')), std::string(MaxQuoted, 'a'));
+    EXPECT_EQ(quoteText(std::string(MaxQuoted + 1, 'a')).size(), MaxQuoted);
+}
+
+TEST_F(ConsoleTest, AScreenshotErrorQuotesTheFileShort) {
+    console.setScreenshotHook([](const std::string& file) {
+        throw CommandError{"screenshot: cannot write '" + file + "': file name too long"};
+    });
+    const std::string file(20'000, 'f');
+    const std::string error = text(run("screenshot " + file), "error");
+    EXPECT_EQ(error, "screenshot: cannot write '" + std::string(MaxQuoted - 3, 'f') +
+                         "...': file name too long");
+    // A message of any length from elsewhere is cut too.
+    console.addCommand("shout", [](const Console::Args&, Json&) {
+        throw CommandError{std::string(1'000'000, 'a')};
+    });
+    EXPECT_EQ(text(run("shout"), "error").size(), MaxErrorText);
+}
+
 // --- time --------------------------------------------------------------------------------------
 
 TEST_F(ConsoleTest, TickAndWaitCountFrames) {
@@ -164,6 +290,39 @@ TEST_F(ConsoleTest, TickAndWaitCountFrames) {
     EXPECT_EQ(game.runtime.clock.frame(), 43u);
     EXPECT_EQ(number("state", "frame"), 43);
 }
+
+struct WaitRow {
+    const char* name;
+    const char* seconds;
+    std::uint64_t frames;
+};
+
+void PrintTo(const WaitRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ConsoleWaitTest : public ConsoleTest, public ::testing::WithParamInterface<WaitRow> {};
+
+// ceil(S x 30) frames, a product within rounding of a whole number counting as that number, and
+// any time longer than none at least one frame.
+TEST_P(ConsoleWaitTest, MovesCeilOfThirtyTimesSFramesAndAnyTimeAtLeastOne) {
+    run("tick 4");
+    const Json reply = run(std::string("wait ") + GetParam().seconds);
+    ASSERT_TRUE(ok(reply)) << text(reply, "error");
+    EXPECT_EQ(game.runtime.clock.frame(), 4 + GetParam().frames);
+    EXPECT_EQ(reply.get("frame")->asNumber(), static_cast<double>(4 + GetParam().frames));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleWaitTest,
+    ::testing::Values(WaitRow{"None", "0", 0}, WaitRow{"NegativeZero", "-0", 0},
+                      WaitRow{"SmallestNumber", "5e-324", 1}, WaitRow{"Tiny", "1e-300", 1},
+                      WaitRow{"WithinRoundingOfNone", "1e-12", 1},
+                      WaitRow{"AMicrosecond", "0.000001", 1}, WaitRow{"AHundredth", "0.01", 1},
+                      WaitRow{"OneFrame", "0.0333333333333", 1},
+                      WaitRow{"AFrameAndAHalf", "0.05", 2}, WaitRow{"ATenth", "0.1", 3},
+                      WaitRow{"ASecond", "1", 30}),
+    [](const ::testing::TestParamInfo<WaitRow>& row) { return std::string(row.param.name); });
 
 TEST_F(ConsoleTest, TimeMovesTweensOnlyWhenTold) {
     auto clip = art::placed(*game.main->screen(), Clip::make("mover"), 0, 0);

@@ -232,16 +232,26 @@ TEST_F(LifecycleTest, ResumePlaysUnitAnimationsAtEveryDepth) {
 struct ResumeRow {
     const char* name;
     unsigned level;
-    bool timerRuns;
+    bool timerStarted;  // the level started the opponents' timer before the pause
+    bool timerRuns;     // a turn is pending after the resume
 };
 
 class LifecycleResumeTimer : public LifecycleTest,
                              public ::testing::WithParamInterface<ResumeRow> {};
 
-TEST_P(LifecycleResumeTimer, RestartsTheOpponentTimerExceptInTheFirstTwoLevels) {
+TEST_P(LifecycleResumeTimer, RestartsAStartedOpponentTimerExceptInTheFirstTwoLevels) {
     shell->selectedLevel = GetParam().level;
     startBattle();
     ep->mouseAviable = true;
+    if (GetParam().timerStarted) {
+        // Started, and ended by a turn that came due while the game stood still: whatever is
+        // pending after the resume, the resume started it.
+        ep->startUpdateAI(8);
+        ep->gamePaused = true;
+        tick(framesFor(8));
+        ep->gamePaused = false;
+        ASSERT_FALSE(ep->tweenTurnAI.active());
+    }
     ep->pauseGame();
     ep->pauseGame();
     EXPECT_FALSE(ep->gamePaused);
@@ -250,8 +260,13 @@ TEST_P(LifecycleResumeTimer, RestartsTheOpponentTimerExceptInTheFirstTwoLevels) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LifecycleResumeTimer,
-    ::testing::Values(ResumeRow{"FirstLevel", 0, false}, ResumeRow{"SecondLevel", 1, false},
-                      ResumeRow{"ThirdLevel", 2, true}, ResumeRow{"LaterLevel", 12, true}),
+    ::testing::Values(ResumeRow{"FirstLevel", 0, true, false},
+                      ResumeRow{"SecondLevel", 1, true, false},
+                      // The tutorial levels start their timer when the tutorial ends.
+                      ResumeRow{"ThirdLevelBeforeItsTimer", 2, false, false},
+                      ResumeRow{"ThirdLevel", 2, true, true},
+                      ResumeRow{"LaterLevelBeforeItsTimer", 12, false, false},
+                      ResumeRow{"LaterLevel", 12, true, true}),
     [](const ::testing::TestParamInfo<ResumeRow>& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleTest, ResumeAfterAShortPauseKeepsASingleOpponentChain) {

@@ -72,13 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
 
 // The console fuzzer once set money to 1e29, which the HUD could not write as a whole number
 // (the conversion is undefined past a long long): amounts beyond a billion are refused now, and
-// a billion itself shows in full.
+// a billion itself shows in full. Warriors stop at 100,000: a send from a base of a billion
+// would have made half a billion units.
 struct AmountCase {
     const char* name;
     std::vector<const char*> before;  // lines that lead to the screen showing the amount
     const char* field;
     const char* after;    // the line that shows it
     const char* shownAt;  // the text that shows it
+    const char* limit;    // the most the field takes
+    const char* past;     // the least it refuses
 };
 
 void PrintTo(const AmountCase& row, std::ostream* os) {
@@ -87,7 +90,7 @@ void PrintTo(const AmountCase& row, std::ostream* os) {
 
 class FuzzFinding : public ::testing::TestWithParam<AmountCase> {};
 
-TEST_P(FuzzFinding, AmountsPastABillionAreRefusedAndABillionShowsInFull) {
+TEST_P(FuzzFinding, AmountsPastTheirLimitAreRefusedAndTheLimitShowsInFull) {
     const AmountCase& row = GetParam();
     GameConfig config;
     config.skipIntro = true;
@@ -96,29 +99,43 @@ TEST_P(FuzzFinding, AmountsPastABillionAreRefusedAndABillionShowsInFull) {
     Console console(game);
     for (const char* line : row.before) console.execute(line);
     const std::string set = std::string("set ") + row.field + " ";
-    const auto refused = Json::parse(console.execute(set + "1e29"));
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_FALSE(refused->get("ok")->asBool());
-    EXPECT_EQ(console.execute(set + "1000000000"), R"({"ok":true})");
+    for (const std::string value : {"1e29", row.past}) {
+        const auto refused = Json::parse(console.execute(set + value));
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_FALSE(refused->get("ok")->asBool()) << value;
+        EXPECT_NE(refused->get("error")->asString().find(row.limit), std::string::npos)
+            << "the refusal names the limit: " << refused->get("error")->asString();
+    }
+    EXPECT_EQ(console.execute(set + row.limit), R"({"ok":true})");
     console.execute(row.after);
     const Clip* text = console.resolvePath(row.shownAt);
     ASSERT_TRUE(text->text.has_value());
-    EXPECT_EQ(*text->text, "1000000000");
+    EXPECT_EQ(*text->text, row.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FuzzFinding,
-    ::testing::Values(AmountCase{"Experience", {}, "currentExp", "goto sl", "screen.expText"},
+    ::testing::Values(AmountCase{"Experience",
+                                 {},
+                                 "currentExp",
+                                 "goto sl",
+                                 "screen.expText",
+                                 "1000000000",
+                                 "1000000000.5"},
                       AmountCase{"Money",
                                  {"set maxLevel 6", "set selectedLevel 6", "goto game", "tick 1"},
                                  "money",
                                  "tick 1",
-                                 "hud.money.money"},
+                                 "hud.money.money",
+                                 "1000000000",
+                                 "1000000001"},
                       AmountCase{"Warriors",
                                  {"set maxLevel 6", "set selectedLevel 6", "goto game", "tick 1"},
                                  "base.base1.warriors",
                                  "tick 1",
-                                 "base1.warriorText"}),
+                                 "base1.warriorText",
+                                 "100000",
+                                 "100000.001"}),
     [](const ::testing::TestParamInfo<AmountCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -399,9 +399,10 @@ TEST_F(ScenarioConsole, SetChangesTheLevelAndRefusesWhatIsNotThere) {
     EXPECT_EQ(scene()->getBaseByName("base4")->whos, "enemy2");
     EXPECT_EQ(console.resolvePath("level.base4.base")->currentLabel().value_or(""), "enemy2");
 
-    for (const char* bad : {"set money -1", "set money lots", "set base.base99.warriors 3",
-                            "set base.base4.colour red", "set base.base4.owner everyone",
-                            "set base.base4.warriors -2", "set base..owner us"}) {
+    for (const char* bad :
+         {"set money -1", "set money lots", "set base.base99.warriors 3",
+          "set base.base4.colour red", "set base.base4.owner everyone",
+          "set base.base4.warriors -2", "set base.base4.warriors 100001", "set base..owner us"}) {
         refused(bad);
     }
     EXPECT_EQ(scene()->money, 321.5);

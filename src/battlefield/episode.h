@@ -232,8 +232,17 @@ public:
     void captureBase(Base& base, std::string_view who);
 
     // --- opponents -----------------------------------------------------------------------------
+    // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
+    // runs at a time.
     void startUpdateAI(double period);
     void oneUpdateAi(double period);
+    // Whether the level has started the opponents' timer (its period is fixed from then on).
+    bool opponentTimerStarted() const { return timeTurnAI != 0; }
+    // Opponent turns made since the level started.
+    std::uint64_t opponentTurnsTaken() const { return opponentTurnsTaken_; }
+    // Frames until the pending opponent turn comes due (at least 1), or none when no turn is
+    // pending.
+    std::optional<std::uint64_t> framesToNextOpponentTurn() const;
 
     // --- outcome -------------------------------------------------------------------------------
     void testWin();
@@ -323,6 +332,7 @@ private:
     ListenerId sceneUpListener_ = 0;
     ListenerId hudUpListener_ = 0;
     ListenerId forceUnpauseListener_ = 0;
+    std::uint64_t opponentTurnsTaken_ = 0;
     std::vector<std::pair<Clip*, std::pair<ListenerId, ListenerId>>> hoverListeners_;
 };
 

@@ -1,4 +1,6 @@
 // The opponent timer: one opponent turn per period, in real time, while the game runs.
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -36,23 +38,37 @@ TweenHandle bookTurn(Episode& ep, double seconds, double period) {
 }  // namespace
 
 void Episode::startUpdateAI(double period) {
-    // The first start fixes the period for the whole episode; later starts (after a pause) reuse
-    // it.
+    // The first start fixes the period for the whole episode; later starts (after a pause, or a
+    // tutorial's end) reuse it.
     if (timeTurnAI == 0) timeTurnAI = period;
+    // A turn still pending belongs to the chain running so far: it is replaced, never joined, so
+    // that one chain of turns runs at any time.
+    tweenTurnAI.kill();
     tweenTurnAI = bookTurn(*this, timeTurnAI, timeTurnAI);
 }
 
 void Episode::oneUpdateAi(double period) {
     // A turn that comes due during a pause ends the chain; the resume starts a new one.
     if (gamePaused) return;
-    // The next turn is booked first, so a turn that fails does not stop the timer.
+    // The next turn is booked first, so a turn that fails does not stop the timer. It takes the
+    // place of whatever turn was pending (none, when this call is the chain's own).
+    tweenTurnAI.kill();
     tweenTurnAI = bookTurn(*this, period, period);
+    ++opponentTurnsTaken_;
     try {
         TurnScope scope(this);
         AIturn::makeTurn(_bases);
     } catch (const std::exception& e) {
         logLine(std::string("opponent turn failed: ") + e.what());
     }
+}
+
+std::optional<std::uint64_t> Episode::framesToNextOpponentTurn() const {
+    if (!tweenTurnAI.active()) return std::nullopt;
+    // A call comes due on the first frame whose time reaches it; one already due runs on the
+    // next frame.
+    const double frames = std::ceil(tweenTurnAI.secondsLeft() * FramesPerSecond - 1e-6);
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::max(0.0, frames)));
 }
 
 }  // namespace kelvorn

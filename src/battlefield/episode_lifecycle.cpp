@@ -214,13 +214,11 @@ void Episode::removePause() {
 
     const unsigned level =
         GameLevel::inst != nullptr ? GameLevel::inst->selectedLevel : levelIndex();
-    if (level != 0 && level != 1) {
-        // A turn that came due during the pause ended the opponents' chain, but after a short
-        // pause the earlier turn is still pending; cancel it so that exactly one chain runs from
-        // here on, one full period after the resume.
-        tweenTurnAI.kill();
-        startUpdateAI(5);
-    }
+    // The opponents' timer runs again only where the level has started it: the tutorial levels
+    // start theirs when their tutorial ends, with its own period. The restart replaces the turn
+    // still pending after a short pause, so one chain runs from here on, one full period after
+    // the resume.
+    if (level != 0 && level != 1 && opponentTimerStarted()) startUpdateAI(5);
     for (const auto& unit : arrayUnitsEnemy) {
         playAllChildren(*unit);
         unit->tween.resume();

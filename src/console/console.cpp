@@ -29,7 +29,7 @@ std::string Console::execute(std::string_view line) {
     reply.set("ok", true);
     try {
         const auto it = commands_.find(words.front());
-        if (it == commands_.end()) refuse("unknown command: " + words.front());
+        if (it == commands_.end()) refuse("unknown command: " + quoteText(words.front()));
         // A copy, so that a handler may replace its own command.
         const Handler handler = it->second;
         const Args args(words.begin() + 1, words.end());
@@ -37,11 +37,11 @@ std::string Console::execute(std::string_view line) {
     } catch (const CommandError& e) {
         reply = Json::object();
         reply.set("ok", false);
-        reply.set("error", e.message);
+        reply.set("error", errorText(e.message));
     } catch (const std::exception& e) {
         reply = Json::object();
         reply.set("ok", false);
-        reply.set("error", std::string(e.what()));
+        reply.set("error", errorText(e.what()));
     }
     return reply.dump();
 }

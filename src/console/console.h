@@ -80,18 +80,29 @@ private:
     bool quit_ = false;
 };
 
+// An error quotes at most this many characters of the line it refuses, so that a long junk line
+// gets a short reply.
+inline constexpr std::size_t MaxQuoted = 200;
+// `text` as an error quotes it: whole when it is short enough, else its beginning and "...",
+// MaxQuoted characters in all, cut between two UTF-8 characters.
+std::string quoteText(std::string_view text);
+// The longest error text a reply carries; a longer one (a message of the game itself naming the
+// line's words) is cut as `quoteText` cuts.
+inline constexpr std::size_t MaxErrorText = 1000;
+std::string errorText(std::string_view message);
+
 // Strict readers of command arguments: the whole word must be the number (no sign where none is
 // allowed, no trailing characters, no NaN or infinity), else CommandError names `what`.
 std::uint64_t parseCountArg(std::string_view text, std::uint64_t max, std::string_view what);
 long long parseIntegerArg(std::string_view text, long long min, long long max,
                           std::string_view what);
 double parseNumberArg(std::string_view text, std::string_view what);
-// The most experience, money or warriors `set` takes: far beyond what a campaign reaches (the
-// save store keeps no more experience either), so every count the game shows stays a whole
-// number it can write.
+// The most experience or money `set` takes: far beyond what a campaign reaches (the save store
+// keeps no more experience either), so every count the game shows stays a whole number it can
+// write. Warriors have a lower limit of their own (the battle's `set base.NAME.warriors`).
 inline constexpr double MaxSetAmount = 1e9;
-// An amount for `set`: a finite number from 0 to MaxSetAmount, else CommandError naming `what`.
-double parseAmountArg(std::string_view text, std::string_view what);
+// An amount for `set`: a finite number from 0 to `max`, else CommandError naming `what`.
+double parseAmountArg(std::string_view text, std::string_view what, double max = MaxSetAmount);
 
 // Reads commands from `in` and writes replies to `out` until end of input or `quit`.
 int runConsole(Console& console, std::istream& in, std::ostream& out);

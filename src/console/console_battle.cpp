@@ -17,6 +17,11 @@ namespace {
     throw CommandError{std::move(message)};
 }
 
+// The most warriors `set base.NAME.warriors` puts in a base. A send takes half of a base as
+// units, one clip each; far beyond any cap of the campaign, this keeps a send a size the
+// battlefield can march.
+constexpr double MaxSetWarriors = 100'000;
+
 // The level being played, or null outside the battle (also while the battle screen has no
 // scene, as when it was asked for a level past the last).
 Episode* runningLevel(Game& game) {
@@ -105,6 +110,14 @@ Json gameJson(const Episode& level, const GameLevel& host, const MainInterface* 
     g.set("reinforcementsAmount", level.reinforcementsAmount);
     g.set("loveNumber", level.loveNumber);
     g.set("birdDamage", level.birdDamage);
+
+    // The opponents' clock, seen from outside: one chain of turns at a time.
+    g.set("opponentTurns", level.opponentTurnsTaken());
+    if (const auto next = level.framesToNextOpponentTurn()) {
+        g.set("nextOpponentTurn", *next);
+    } else {
+        g.set("nextOpponentTurn", nullptr);
+    }
     return g;
 }
 
@@ -151,29 +164,29 @@ void registerBattleCommands(Console& console) {
     // base.NAME.warriors V and base.NAME.owner OWNER.
     console.addSetter("base.", [&game](std::string_view field, const std::string& value) {
         Episode* level = runningLevel(game);
-        if (level == nullptr) refuse(std::string(field) + ": no level is being played");
+        if (level == nullptr) refuse(quoteText(field) + ": no level is being played");
         const std::string_view rest = field.substr(5);
         const std::size_t dot = rest.rfind('.');
         if (dot == std::string_view::npos || dot == 0) {
-            refuse("unknown field: " + std::string(field) +
+            refuse("unknown field: " + quoteText(field) +
                    " (base.NAME.warriors or base.NAME.owner)");
         }
         const std::string_view name = rest.substr(0, dot);
         const std::string_view prop = rest.substr(dot + 1);
         if (prop != "warriors" && prop != "owner") {
-            refuse("unknown field: " + std::string(field) +
+            refuse("unknown field: " + quoteText(field) +
                    " (base.NAME.warriors or base.NAME.owner)");
         }
         const BasePtr base = level->getBaseByName(name);
-        if (!base) refuse("no base " + std::string(name) + " on this level");
+        if (!base) refuse("no base " + quoteText(name) + " on this level");
         if (prop == "warriors") {
-            base->warriorNumber = parseAmountArg(value, "warriors");
+            base->warriorNumber = parseAmountArg(value, "warriors", MaxSetWarriors);
             showCount(*base);
             return;
         }
         if (value != owner::us && value != owner::neutral && value != owner::enemy1 &&
             value != owner::enemy2) {
-            refuse("owner must be us, neutral, enemy1 or enemy2, not '" + value + "'");
+            refuse("owner must be us, neutral, enemy1 or enemy2, not '" + quoteText(value) + "'");
         }
         base->whos = value;
         base->showOwner();

@@ -22,12 +22,14 @@ constexpr std::array<std::string_view, 6> GotoLabels{"cover", "sl",      "shop",
                                                      "game",  "restart", "final"};
 
 // Frames for `wait S`: ceil(S * 30), where a product within rounding error of a whole number
-// counts as that number, so that "wait 0.1" is 3 frames and not 4.
+// counts as that number, so that "wait 0.1" is 3 frames and not 4. Any wait longer than none
+// moves at least one frame, however short it is.
 std::uint64_t framesForSeconds(double seconds) {
+    if (seconds <= 0) return 0;
     const double exact = seconds * FramesPerSecond;
     const double nearest = std::round(exact);
     if (std::fabs(exact - nearest) <= 1e-9 * std::max(1.0, nearest)) {
-        return static_cast<std::uint64_t>(nearest);
+        return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(nearest));
     }
     return static_cast<std::uint64_t>(std::ceil(exact));
 }
@@ -90,7 +92,7 @@ void Console::registerBaseCommands() {
         const double s = parseNumberArg(args[0], "wait: S");
         if (s < 0 || s > maxSeconds) {
             refuse("wait: S must be from 0 to " + std::to_string(MaxFrames / FramesPerSecond) +
-                   " seconds, not '" + args[0] + "'");
+                   " seconds, not '" + quoteText(args[0]) + "'");
         }
         advance(framesForSeconds(s));
         framesReply(reply);
@@ -153,14 +155,15 @@ void Console::registerBaseCommands() {
                 return;
             }
         }
-        refuse("unknown field: " + field);
+        refuse("unknown field: " + quoteText(field));
     });
 
     addCommand("goto", [this](const Args& args, Json& reply) {
         expectArgs(args, 1, 1, "goto LABEL");
         const std::string& label = args[0];
         if (std::find(GotoLabels.begin(), GotoLabels.end(), label) == GotoLabels.end()) {
-            refuse("unknown screen: " + label + " (one of cover, sl, shop, game, restart, final)");
+            refuse("unknown screen: " + quoteText(label) +
+                   " (one of cover, sl, shop, game, restart, final)");
         }
         game_.main->gotoScreen(label);
         reply.set("screen", game_.main->screenName());
@@ -175,7 +178,20 @@ void Console::registerBaseCommands() {
     addCommand("screenshot", [this](const Args& args, Json& reply) {
         expectArgs(args, 1, 1, "screenshot FILE");
         if (!screenshotHook_) refuse("screenshots need the desktop build");
-        screenshotHook_(args[0]);
+        try {
+            screenshotHook_(args[0]);
+        } catch (CommandError& e) {
+            // The camera's message names the file: quoted as every refusal quotes the line.
+            const std::string& file = args[0];
+            if (file.size() > MaxQuoted) {
+                const std::string shown = quoteText(file);
+                for (std::size_t at = e.message.find(file); at != std::string::npos;
+                     at = e.message.find(file, at + shown.size())) {
+                    e.message.replace(at, file.size(), shown);
+                }
+            }
+            throw;
+        }
         reply.set("file", args[0]);
     });
 

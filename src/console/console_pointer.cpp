@@ -50,7 +50,7 @@ void Console::addPathRoot(std::string name, PathRoot root) {
 
 Clip* Console::resolvePath(std::string_view path) const {
     auto missing = [&]() -> CommandError {
-        return CommandError{"no object at " + std::string(path)};
+        return CommandError{"no object at " + quoteText(path)};
     };
     if (path.empty() || path.front() == '.' || path.back() == '.' ||
         path.find("..") != std::string_view::npos) {

@@ -239,6 +239,13 @@ bool TweenHandle::paused() const {
     return item && item->active() && item->paused;
 }
 
+double TweenHandle::secondsLeft() const {
+    auto item = item_.lock();
+    if (!item || !item->active()) return 0;
+    const double now = item->paused ? item->pausedAt : item->clock->seconds();
+    return std::max(0.0, item->start + item->duration - now);
+}
+
 // --- tweener -----------------------------------------------------------------------------------
 
 Tweener::Tweener(const Clock& clock) : clock_(clock) {}

@@ -58,6 +58,9 @@ public:
     void kill();          // stops it without completing it
     bool active() const;  // neither finished nor killed
     bool paused() const;
+    // Seconds of running time until it completes (a paused one keeps what it had left when it
+    // was paused); 0 once it is due, and for an empty, finished or killed handle.
+    double secondsLeft() const;
 
 private:
     std::weak_ptr<detail::TweenItem> item_;
