@@ -88,8 +88,8 @@ protected:
     // Until the tutorial window is up, and the pause window it closes has gone (its panel would
     // take the click meant for OK), then OK.
     void waitForTutorialWindow() {
-        ASSERT_TRUE(framesUntil([this] { return tutorialWindowUp() && !pauseWindowShown(); },
-                                8 * Fps))
+        ASSERT_TRUE(
+            framesUntil([this] { return tutorialWindowUp() && !pauseWindowShown(); }, 8 * Fps))
             << "no tutorial window within 8 s";
         run("click tut.wind.okBtn");
     }
