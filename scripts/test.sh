@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs the whole test suite twice:
-# once as built for players (ci preset) and once under the address and undefined-behaviour
-# sanitizers (asan preset); then, where clang++ is installed, a bounded run of each fuzz target
-# (fuzz preset).
+# Installs what is missing, checks the formatting of the C++ files, builds with warnings as errors
+# and runs the whole test suite twice: once as built for players (ci preset), followed by the
+# checks of the installation and the Debian package, and once under the address and
+# undefined-behaviour sanitizers (asan preset); then, where clang++ is installed, a bounded run of
+# each fuzz target (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs="$(nproc)"
+
+echo "== format" >&2
+scripts/check-format.sh
 
 for preset in ci asan; do
     echo "== $preset: build and test" >&2
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
+    if [ "$preset" = ci ]; then
+        scripts/check-package.sh build/ci
+    fi
 done
 
 if command -v clang++ >/dev/null 2>&1; then
