@@ -62,9 +62,13 @@ private:
     std::map<std::string, std::shared_ptr<MemoryStore>, std::less<>> stores_;
 };
 
-// The save directory: `--save-dir` when given, else $XDG_DATA_HOME/kelvorn when XDG_DATA_HOME is
-// an absolute path, else $HOME/.local/share/kelvorn.
-std::filesystem::path defaultSaveDir();
+// Where the saves live unless `--save-dir` says: $XDG_DATA_HOME/kelvorn when XDG_DATA_HOME is an
+// absolute path, else $HOME/.local/share/kelvorn when HOME is one, else the same under the home
+// directory that the user database gives (getpwuid); nothing when there is none of these.
+std::optional<std::filesystem::path> defaultSaveDir();
+// The rule itself, from the three values (each may be null).
+std::optional<std::filesystem::path> saveDirFrom(const char* xdgDataHome, const char* home,
+                                                 const char* accountHome);
 
 // One SQLite database file NAME.db per store in `dir`. A file that cannot be read as a store (at
 // open: damaged, someone else's, or holding any object beside the game's table and its index) is
