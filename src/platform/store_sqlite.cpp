@@ -377,8 +377,10 @@ private:
     }
 
     // Moves any -wal or -shm file beside the store out of the way, so that SQLite cannot apply
-    // it. False (memory only, with a warning) when one is there and cannot be moved.
+    // it, with one warning for what was moved. False (memory only, with a warning) when one is
+    // there and cannot be moved.
     bool moveStrayWalFiles() {
+        std::string movedList;
         for (const std::string_view suffix : WalSuffixes) {
             const std::filesystem::path stray = file_.string() + std::string(suffix);
             std::error_code ec;
@@ -390,8 +392,12 @@ private:
                            "), which SQLite would apply to the save");
                 return false;
             }
-            log_.warn("save store: moved the stray " + stray.string() + " aside as " + target +
-                      " (the game never writes one, and SQLite would have applied it to the save)");
+            movedList += (movedList.empty() ? "" : " and ") + stray.string() + " as " + target;
+        }
+        if (!movedList.empty()) {
+            log_.warn("save store: moved the stray " + movedList +
+                      " aside (the game never writes such files, and SQLite would have applied "
+                      "them to the save)");
         }
         return true;
     }
