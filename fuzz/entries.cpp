@@ -247,10 +247,7 @@ std::string storeInput(const std::uint8_t* data, std::size_t size) {
         MainClass& m = *game.main;
         if (std::string bad = outOfRange(m); !bad.empty()) return "restored " + bad;
         saved = fieldsOf(m);
-        const auto so = m.openStore();
-        m.writeProgressKeys(*so);
-        m.writeShopKeys(*so);
-        committed = so->commit();
+        committed = m.saveGame();
     }
     if (!committed) return {};
     Game again(storeConfig(dir.path()));

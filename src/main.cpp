@@ -38,7 +38,8 @@ constexpr std::string_view Usage =
     "                   input (or on --script FILE), one JSON reply per command on standard "
     "output\n"
     "  --save-dir DIR   where the save store lives (default: $XDG_DATA_HOME/kelvorn, else\n"
-    "                   ~/.local/share/kelvorn)\n"
+    "                   ~/.local/share/kelvorn, the home from HOME or the user database;\n"
+    "                   with no home at all the game plays without saving)\n"
     "  --seed N         seed of the game's random numbers (0 to 18446744073709551615)\n"
     "  --skip-intro     start at the cover menu instead of the preloader\n"
     "  --script FILE    play the console commands in FILE (headless or in the window)\n"
@@ -206,8 +207,15 @@ std::optional<Options> parseArgs(int argc, char** argv) {
 kelvorn::GameConfig gameConfig(const Options& opts) {
     kelvorn::GameConfig config;
     config.seed = opts.seed;
-    config.saveDir =
-        opts.saveDir ? std::filesystem::path(*opts.saveDir) : kelvorn::defaultSaveDir();
+    if (opts.saveDir) {
+        config.saveDir = *opts.saveDir;
+    } else if (const auto dir = kelvorn::defaultSaveDir()) {
+        config.saveDir = *dir;
+    } else {
+        config.noSaveReason =
+            "no home directory (HOME and XDG_DATA_HOME are unset or not absolute paths, and the "
+            "user database names none)";
+    }
     config.skipIntro = opts.skipIntro;
     config.logToStderr = true;
     return config;
@@ -342,6 +350,7 @@ int runBot(const Options& opts) {
     const BotSaveDir dir(opts.saveDir);
     kelvorn::GameConfig config = gameConfig(opts);
     config.saveDir = dir.path();
+    config.noSaveReason.clear();
     config.logToStderr = false;
 #ifdef KELVORN_HAS_DESKTOP
     if (!opts.headless) {

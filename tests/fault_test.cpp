@@ -1,13 +1,17 @@
 // Faults the game must survive, on the real binary run as a child on pipes: a SIGKILL at any
 // moment of a campaign that wins levels and buys upgrades leaves a save store that opens and
 // holds a state the game wrote whole; a disk that refuses to write at commit time costs one
-// warning and no progress, which reaches the disk once it can.
+// warning and no progress, which reaches the disk once it can, whichever commit of the campaign
+// it was; and a user with no home plays without saving, told once.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -56,10 +60,14 @@ constexpr int HangGuardMs = 60'000;
 
 class GameProcess {
 public:
-    GameProcess(const fs::path& saveDir, std::uint64_t seed) {
-        const std::vector<std::string> args{KELVORN_BINARY,      "--headless", "--skip-intro",
-                                            "--save-dir",        saveDir,      "--seed",
-                                            std::to_string(seed)};
+    GameProcess(const fs::path& saveDir, std::uint64_t seed)
+        : GameProcess({"--save-dir", saveDir, "--seed", std::to_string(seed)}, [] {}) {}
+
+    // The headless game with these arguments after "--headless --skip-intro"; `inChild` runs in
+    // the child just before the game starts (to change its user or its environment).
+    GameProcess(const std::vector<std::string>& extra, const std::function<void()>& inChild) {
+        std::vector<std::string> args{KELVORN_BINARY, "--headless", "--skip-intro"};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -77,6 +85,7 @@ public:
             // A file that may grow no further fails its writes (EFBIG) instead of killing the
             // program, as a full disk fails them; the full-disk test sets that size limit.
             ::signal(SIGXFSZ, SIG_IGN);
+            inChild();
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
@@ -181,31 +190,38 @@ bool ok(const Json& reply) {
 
 // --- the levels, learnt from the game itself ---------------------------------------------------
 
-// The names of the bases of every level that do not start as the player's.
-const std::vector<std::vector<std::string>>& othersBases() {
-    static const std::vector<std::vector<std::string>> table = [] {
-        GameConfig config;
-        config.logToStderr = false;
-        config.skipIntro = true;
-        Game game(config);
-        Console console(game);
-        console.execute("set maxLevel 25");
-        std::vector<std::vector<std::string>> out(LevelCount);
-        for (int level = 0; level < LevelCount; ++level) {
-            console.execute("set selectedLevel " + std::to_string(level));
-            console.execute("goto game");
-            console.execute("tick 1");
-            const auto state = Json::parse(console.execute("state"));
-            const Json* g = state ? state->get("game") : nullptr;
-            if (g == nullptr || !g->isObject()) continue;
-            for (const Json& base : g->get("bases")->asArray()) {
-                if (base.get("owner")->asString() != "us") {
-                    out[static_cast<std::size_t>(level)].push_back(base.get("name")->asString());
-                }
+// The names of the bases of every level that start as the player's (`mine`) or not.
+std::vector<std::vector<std::string>> basesOfEveryLevel(bool mine) {
+    GameConfig config;
+    config.logToStderr = false;
+    config.skipIntro = true;
+    Game game(config);
+    Console console(game);
+    console.execute("set maxLevel 25");
+    std::vector<std::vector<std::string>> out(LevelCount);
+    for (int level = 0; level < LevelCount; ++level) {
+        console.execute("set selectedLevel " + std::to_string(level));
+        console.execute("goto game");
+        console.execute("tick 1");
+        const auto state = Json::parse(console.execute("state"));
+        const Json* g = state ? state->get("game") : nullptr;
+        if (g == nullptr || !g->isObject()) continue;
+        for (const Json& base : g->get("bases")->asArray()) {
+            if ((base.get("owner")->asString() == "us") == mine) {
+                out[static_cast<std::size_t>(level)].push_back(base.get("name")->asString());
             }
         }
-        return out;
-    }();
+    }
+    return out;
+}
+
+const std::vector<std::vector<std::string>>& othersBases() {
+    static const std::vector<std::vector<std::string>> table = basesOfEveryLevel(false);
+    return table;
+}
+
+const std::vector<std::vector<std::string>>& playersBases() {
+    static const std::vector<std::vector<std::string>> table = basesOfEveryLevel(true);
     return table;
 }
 
@@ -215,6 +231,14 @@ const std::vector<std::vector<std::string>>& othersBases() {
 std::string winLevel(unsigned level) {
     std::string s = "set selectedLevel " + std::to_string(level) + "\ngoto game\ntick 1\n";
     for (const auto& name : othersBases()[level]) s += "set base." + name + ".owner us\n";
+    return s + "tick 5\ngoto sl\nstate\n";
+}
+
+// Commands that lose level L (every base of the player's falls to the first opponent: the next
+// frame's loss test ends the level) and leave for the level select.
+std::string loseLevel(unsigned level) {
+    std::string s = "set selectedLevel " + std::to_string(level) + "\ngoto game\ntick 1\n";
+    for (const auto& name : playersBases()[level]) s += "set base." + name + ".owner enemy1\n";
     return s + "tick 5\ngoto sl\nstate\n";
 }
 
@@ -376,6 +400,25 @@ class Fault : public ::testing::Test {
 protected:
     // A child that dies writes no more; a write to its pipe must not end the test.
     static void SetUpTestSuite() { ::signal(SIGPIPE, SIG_IGN); }
+
+    // Every warning among the log lines of the game, asked for with `log`.
+    static std::vector<std::string> warnings(GameProcess& game) {
+        std::vector<std::string> out;
+        const Json reply = game.command("log");
+        for (const Json& line : reply.get("lines")->asArray()) {
+            if (line.asString().starts_with("warning: ")) out.push_back(line.asString());
+        }
+        return out;
+    }
+    static unsigned maxLevelOf(GameProcess& game) {
+        return static_cast<unsigned>(game.command("state").get("maxLevel")->asNumber());
+    }
+    static void run(GameProcess& game, const std::string& script) {
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(ok(game.command(line)) || line.starts_with("click")) << line;
+        }
+    }
 };
 
 // --- killed at random moments ------------------------------------------------------------------
@@ -504,25 +547,6 @@ class FaultDisk : public Fault, public ::testing::WithParamInterface<DiskFault> 
 protected:
     TempDir tmp;
     fs::path dir = tmp.path() / "kelvorn";
-
-    // Every warning among the log lines of the game, asked for with `log`.
-    static std::vector<std::string> warnings(GameProcess& game) {
-        std::vector<std::string> out;
-        const Json reply = game.command("log");
-        for (const Json& line : reply.get("lines")->asArray()) {
-            if (line.asString().starts_with("warning: ")) out.push_back(line.asString());
-        }
-        return out;
-    }
-    static unsigned maxLevelOf(GameProcess& game) {
-        return static_cast<unsigned>(game.command("state").get("maxLevel")->asNumber());
-    }
-    static void run(GameProcess& game, const std::string& script) {
-        std::istringstream lines(script);
-        for (std::string line; std::getline(lines, line);) {
-            EXPECT_TRUE(ok(game.command(line)) || line.starts_with("click")) << line;
-        }
-    }
 };
 
 TEST_P(FaultDisk, TheGameGoesOnWarnsOnceAndSavesOnceTheDiskTakesWritesAgain) {
@@ -562,6 +586,130 @@ INSTANTIATE_TEST_SUITE_P(Table, FaultDisk,
                          [](const ::testing::TestParamInfo<DiskFault>& row) {
                              return std::string(row.param.name);
                          });
+
+// --- one failed commit anywhere in a campaign -------------------------------------------------
+
+// A short campaign, one step per commit of the game: a win at the frontier, a loss there, a
+// replay of an earlier level, the shop's entry, two purchases; then a closing loss, whose commit
+// is the one that must carry whatever an earlier failed commit left in memory. No step but the
+// first wins at the frontier, so a lost frontier win would show in the final store.
+struct CampaignStep {
+    const char* name;
+    std::string script;
+};
+
+const std::vector<CampaignStep>& campaign() {
+    static const std::vector<CampaignStep> steps{
+        {"FrontierWin", winLevel(FirstLevel)},
+        {"LossAtTheFrontier", loseLevel(FirstLevel + 1)},
+        {"ReplayOfAnEarlierLevel", winLevel(FirstLevel)},
+        {"ShopEntry", "goto shop\n"},
+        {"FirstPurchase", "click upg5.anim\nclick buyBtn\n"},
+        {"SecondPurchase", "click upg4.anim\nclick buyBtn\ngoto sl\n"},
+        {"ClosingLoss", loseLevel(FirstLevel + 1)},
+    };
+    return steps;
+}
+
+// The campaign's start: the frontier at the first level past the tutorials, and experience
+// enough for the purchases on top of what the levels pay (in memory: only commits save).
+std::string campaignStart() {
+    return "set maxLevel " + std::to_string(FirstLevel) + "\nset currentExp 100\n";
+}
+
+class FaultCommitPoint : public Fault, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Plays the campaign on a fresh save directory, the disk full during step `failing` (none
+    // when null), and returns the store it leaves.
+    static std::map<std::string, double> play(const char* failing) {
+        TempDir tmp;
+        const fs::path dir = tmp.path() / "kelvorn";
+        GameProcess game(dir, 1);
+        run(game, campaignStart());
+        for (const CampaignStep& step : campaign()) {
+            const bool fail = failing != nullptr && std::string_view(step.name) == failing;
+            if (fail) fillDisk(game, dir);
+            run(game, step.script);
+            if (fail) {
+                const auto warned = warnings(game);
+                EXPECT_EQ(warned.size(), 1u) << "the commit of " << step.name
+                                             << " failed: " << ::testing::PrintToString(warned);
+                emptyDisk(game, dir);
+            }
+        }
+        EXPECT_TRUE(warnings(game).empty()) << "nothing more to warn about";
+        EXPECT_EQ(game.finish(), 0);
+        const StoreOnDisk disk = inspect(dir);
+        EXPECT_EQ(disk.damage, "");
+        return disk.rows;
+    }
+};
+
+TEST_P(FaultCommitPoint, TheNextCommitCarriesWhatTheFailedOneLeftInMemory) {
+    static const std::map<std::string, double> unbroken = play(nullptr);
+    ASSERT_EQ(unbroken.size(), MainClass::StoreKeys.size());
+    ASSERT_EQ(unbroken.at("maxLevel"), FirstLevel + 1);
+    ASSERT_EQ(unbroken.at("upgrade5"), 2);
+    ASSERT_EQ(unbroken.at("upgrade4"), 2);
+    EXPECT_EQ(play(GetParam()), unbroken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FaultCommitPoint,
+                         ::testing::Values("FrontierWin", "LossAtTheFrontier",
+                                           "ReplayOfAnEarlierLevel", "ShopEntry", "FirstPurchase",
+                                           "SecondPurchase"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                             return std::string(row.param);
+                         });
+
+// --- no home at all ----------------------------------------------------------------------------
+
+// A user id that the user database does not know, or 0 when none is free.
+uid_t unknownUser() {
+    for (uid_t uid = 59999; uid > 50000; --uid) {
+        if (::getpwuid(uid) == nullptr) return uid;
+    }
+    return 0;
+}
+
+// Whether everybody may run the game's binary (every directory on its way searchable).
+bool anyoneMayRun(const fs::path& binary) {
+    struct stat st {};
+    if (::stat(binary.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+    for (fs::path dir = binary.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (::stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+        if (dir == dir.root_path()) break;
+    }
+    return true;
+}
+
+// No HOME, no XDG_DATA_HOME and no entry in the user database: the game plays, says once that it
+// does not save, and leaves no save anywhere (never in the directory it was started in).
+TEST_F(Fault, AUserWithNoHomePlaysWithoutSavingAndIsToldOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can become a user the database does not know";
+    const uid_t stranger = unknownUser();
+    if (stranger == 0) GTEST_SKIP() << "no free user id";
+    if (!anyoneMayRun(KELVORN_BINARY)) GTEST_SKIP() << "the game's binary is not open to all";
+    TempDir tmp;
+    fs::permissions(tmp.path(), fs::perms::all);
+    const fs::path cwd = tmp.path();
+    GameProcess game({}, [&cwd, stranger] {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        if (::chdir(cwd.c_str()) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(stranger) != 0 ||
+            ::setuid(stranger) != 0) {
+            ::_exit(126);
+        }
+    });
+    run(game, "set maxLevel " + std::to_string(FirstLevel) + "\n" + winLevel(FirstLevel) +
+                  buyUpgrade(1) + "goto shop\nclick muteBtn\n");
+    EXPECT_EQ(maxLevelOf(game), FirstLevel + 1);
+    const auto warned = warnings(game);
+    ASSERT_EQ(warned.size(), 1u) << ::testing::PrintToString(warned);
+    EXPECT_NE(warned[0].find("playing without saving"), std::string::npos) << warned[0];
+    EXPECT_EQ(game.finish(), 0);
+    EXPECT_TRUE(fs::is_empty(cwd)) << "nothing saved where the game was started";
+}
 
 }  // namespace
 }  // namespace kelvorn

@@ -1,5 +1,5 @@
 // The shell's game state: what a new game is, what restore accepts from the save store, and
-// exactly which keys the two saves write.
+// exactly which keys the save writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,22 +147,51 @@ TEST_F(GameState, AFullStoreRestoresEveryField) {
     EXPECT_TRUE(so.writes.empty());  // restore only reads
 }
 
-TEST_F(GameState, SavesWriteTheirKeysInOrderAndDoNotCommit) {
+TEST_F(GameState, TheSaveWritesEveryKeyInOrderAndSaveGameCommitsIt) {
     putFullSave();
     shell->restore();
     so.values.clear();
 
-    shell->writeProgressKeys(so);
-    EXPECT_EQ(so.writes, (std::vector<std::string>{"maxLevel", "selectedLevel"}));
-    so.writes.clear();
-    shell->writeShopKeys(so);
-    const std::vector<std::string> shopKeys(MainClass::StoreKeys.begin() + 2,
-                                            MainClass::StoreKeys.end());
-    EXPECT_EQ(so.writes, shopKeys);
+    shell->writeSave(so);
+    const std::vector<std::string> allKeys(MainClass::StoreKeys.begin(),
+                                           MainClass::StoreKeys.end());
+    EXPECT_EQ(so.writes, allKeys);
     EXPECT_EQ(so.commits, 0);
-    // Together they wrote the full save back as it was read.
+    // It wrote the full save back as it was read.
     for (const auto& [key, value] : FullSave) EXPECT_EQ(so.values.at(key), value) << key;
     EXPECT_EQ(so.values.size(), FullSave.size());
+
+    so.writes.clear();
+    EXPECT_TRUE(shell->saveGame());
+    EXPECT_EQ(so.writes, allKeys);
+    EXPECT_EQ(so.commits, 1);
+    EXPECT_EQ(stores.opened, std::vector<std::string>{"kelvornstore"}) << "one store object";
+}
+
+// The progress pair in the store moves only with a frontier win: opening every level, which
+// lasts for the run, is never saved, however many saves come after it.
+TEST_F(GameState, TheSavedProgressFollowsFrontierWinsOnly) {
+    so.values = {{"maxLevel", 3}, {"selectedLevel", 2}};
+    shell->restore();
+    shell->openLevels();
+    shell->selectedLevel = 7;
+    shell->currentExp = 40;
+    ASSERT_TRUE(shell->saveGame());
+    EXPECT_EQ(so.values.at("maxLevel"), 3);
+    EXPECT_EQ(so.values.at("selectedLevel"), 2);
+    EXPECT_EQ(so.values.at("currentExp"), 40);
+
+    shell->selectedLevel = 24;  // the frontier now, all levels being open
+    shell->maxLevel = 25;
+    shell->recordProgress();
+    ASSERT_TRUE(shell->saveGame());
+    EXPECT_EQ(so.values.at("maxLevel"), 25);
+    EXPECT_EQ(so.values.at("selectedLevel"), 24);
+
+    shell->clearSo();
+    EXPECT_EQ(shell->savedProgress.maxLevel, 0u);
+    ASSERT_TRUE(shell->saveGame());
+    EXPECT_EQ(so.values.at("maxLevel"), 0);
 }
 
 TEST_F(GameState, ASaveThroughTheSqliteStoreRestoresInTheNextRun) {
@@ -173,8 +202,7 @@ TEST_F(GameState, ASaveThroughTheSqliteStoreRestoresInTheNextRun) {
         Log diskLog{false};
         SqliteStoreProvider disk(tmp.path(), diskLog);
         auto file = disk.open(MainClass::StoreName);
-        shell->writeProgressKeys(*file);
-        shell->writeShopKeys(*file);
+        shell->writeSave(*file);
         ASSERT_TRUE(file->commit());
     }
     shell.reset();

@@ -137,7 +137,7 @@ struct AwardCase {
     unsigned maxLevel;
     bool win;
     double share;  // the award is E / share
-    bool keys;     // "maxLevel" and "selectedLevel" were written
+    bool keys;     // the saved "maxLevel" and "selectedLevel" move to this win
     bool finalScreen = false;
 };
 
@@ -153,6 +153,7 @@ TEST_P(OutcomeAward, AwardsSavesAndReports) {
     shell->maxLevel = c.maxLevel;
     const double expBefore = shell->currentExp;
     const int commitsBefore = store()->commits();
+    const MainClass::SavedProgress savedBefore = shell->savedProgress;
     const double e = shell->arrayExps.at(c.selected);
 
     if (c.win) {
@@ -163,13 +164,12 @@ TEST_P(OutcomeAward, AwardsSavesAndReports) {
 
     EXPECT_DOUBLE_EQ(shell->currentExp - expBefore, e / c.share);
     EXPECT_EQ(store()->commits(), commitsBefore + 1);
-    using Keys = std::map<std::string, double, std::less<>>;
-    Keys keys;
-    if (c.keys) {
-        keys["maxLevel"] = c.maxLevel + 1;
-        keys["selectedLevel"] = c.selected;
-    }
-    EXPECT_EQ(store()->committed(), keys);
+    // The whole save, the award included; the progress pair moves with a frontier win only.
+    const auto& saved = store()->committed();
+    EXPECT_EQ(saved.size(), MainClass::StoreKeys.size());
+    EXPECT_EQ(saved.at("currentExp"), shell->currentExp);
+    EXPECT_EQ(saved.at("maxLevel"), c.keys ? c.maxLevel + 1 : savedBefore.maxLevel);
+    EXPECT_EQ(saved.at("selectedLevel"), c.keys ? c.selected : savedBefore.selectedLevel);
     EXPECT_EQ(shell->maxLevel, c.keys ? c.maxLevel + 1 : c.maxLevel);
     EXPECT_TRUE(ep->gamePaused);
 

@@ -180,10 +180,7 @@ TEST_F(CoverMenu, EraseAsksFirstAndThenErases) {
     MainClass& shell = *s.game.main;
     shell.maxLevel = 9;
     shell.currentExp = 140;
-    auto so = shell.openStore();
-    shell.writeProgressKeys(*so);
-    shell.writeShopKeys(*so);
-    so->commit();
+    shell.saveGame();
     MemoryStore& store = *s.game.memoryStores()->get(MainClass::StoreName);
     s.sounds();
 
@@ -431,12 +428,12 @@ TEST(MuteSetting, IsKeptInItsOwnStoreAndSurvivesANewGameAndAnErase) {
 TEST(MuteSetting, MemoryStoresKeepTheSettingApartFromTheProgress) {
     Shell s(quiet());
     s.run("click muteBtn");
-    s.run("goto shop");  // the shop saves its keys
+    s.run("goto shop");  // the shop saves the game
     MemoryStoreProvider& stores = *s.game.memoryStores();
     EXPECT_EQ(stores.get(MainClass::SettingsStoreName)->committed(),
               (std::map<std::string, double, std::less<>>{{"muted", 1}}));
     EXPECT_EQ(stores.get(MainClass::StoreName)->committed().count("muted"), 0u);
-    EXPECT_EQ(stores.get(MainClass::StoreName)->committed().size(), 20u);
+    EXPECT_EQ(stores.get(MainClass::StoreName)->committed().size(), 22u);
 }
 
 }  // namespace

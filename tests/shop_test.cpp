@@ -156,15 +156,15 @@ TEST_F(ShopScreen, TheExperienceUpgradeRaisesWhatLevelsPay) {
 TEST_F(ShopScreen, EntrySavesOnceAndEveryBuyClickSavesAgain) {
     shell.maxLevel = 7;
     shell.selectedLevel = 6;
+    shell.savedProgress = {7, 6};
     shell.currentExp = costUpgTable2[0] + 3.25;
     const int before = so().commits();
     enter();
     ASSERT_EQ(so().commits(), before + 1) << "entering saves once";
-    const std::set<std::string> shopKeys(MainClass::StoreKeys.begin() + 2,
-                                         MainClass::StoreKeys.end());
+    const std::set<std::string> allKeys(MainClass::StoreKeys.begin(), MainClass::StoreKeys.end());
     std::set<std::string> written;
     for (const auto& [key, value] : so().committed()) written.insert(key);
-    EXPECT_EQ(written, shopKeys) << "twenty keys, never maxLevel or selectedLevel";
+    EXPECT_EQ(written, allKeys) << "the whole save, the progress too";
     EXPECT_EQ(so().committed().at("currentExp"), costUpgTable2[0] + 3.25)
         << "experience won in levels reaches the store";
 
@@ -177,8 +177,8 @@ TEST_F(ShopScreen, EntrySavesOnceAndEveryBuyClickSavesAgain) {
     EXPECT_EQ(so().committed().at("currentExp"), 3.25);
     run("click buyBtn");  // refused: too dear now, and still saved
     EXPECT_EQ(so().commits(), before + 3);
-    EXPECT_EQ(so().committed().count("maxLevel"), 0u);
-    EXPECT_EQ(so().committed().count("selectedLevel"), 0u);
+    EXPECT_EQ(so().committed().at("maxLevel"), 7);
+    EXPECT_EQ(so().committed().at("selectedLevel"), 6);
 }
 
 // --- entry and selection -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -345,6 +346,37 @@ TEST_F(SaveStore, ASaveDirectoryThatCannotBeCreatedKeepsValuesInMemory) {
     EXPECT_EQ(s.warnings().size(), 1u);
 }
 
+// The game opens two stores (the progress and the settings), and opens them again and again: a
+// save directory that cannot be created is still one fault, told once.
+TEST_F(SaveStore, ASaveDirectoryThatCannotBeCreatedIsToldOnceForAllStores) {
+    fs::create_directories(dir.parent_path());
+    writeAll(dir, "a file where the directory should be");
+    Log log{false};
+    SqliteStoreProvider provider(dir, log);
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"kelvornstore", "kelvornsettings"}) {
+            auto store = provider.open(name);
+            store->set("maxLevel", round);
+            EXPECT_FALSE(store->commit());
+        }
+    }
+    const auto warnings = warningsIn(log);
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("cannot create the save directory"), std::string::npos);
+
+    // Once the directory can be had, a later loss of it is news again.
+    fs::remove(dir);
+    {
+        auto store = provider.open(Name);
+        store->set("maxLevel", 1);
+        EXPECT_TRUE(store->commit());
+    }
+    fs::remove_all(dir);
+    writeAll(dir, "a file again");
+    provider.open("kelvornsettings");
+    EXPECT_EQ(warningsIn(log).size(), 2u);
+}
+
 TEST_F(SaveStore, AReadOnlyDirectoryRefusesCommitsUntilItIsWritableAgain) {
     writeValidStore();
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
@@ -454,8 +486,14 @@ struct EnvCase {
     const char* name;
     const char* xdg;       // null: unset
     const char* home;      // null: unset
-    const char* expected;  // null: the current directory's .kelvorn
+    const char* expected;  // null: under the home that the user database gives this user
 };
+
+// The home directory of this process's user in the user database.
+fs::path accountHome() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? fs::path(entry->pw_dir) : fs::path();
+}
 
 void PrintTo(const EnvCase& c, std::ostream* os) {
     *os << c.name;
@@ -497,7 +535,10 @@ TEST_P(SaveStoreDir, FollowsTheUsersDataDirectory) {
     const EnvCase& c = GetParam();
     put("XDG_DATA_HOME", c.xdg);
     put("HOME", c.home);
-    const fs::path expected = c.expected ? fs::path(c.expected) : fs::current_path() / ".kelvorn";
+    if (!c.expected && accountHome().empty())
+        GTEST_SKIP() << "this user has no home in the database";
+    const fs::path expected =
+        c.expected ? fs::path(c.expected) : accountHome() / ".local" / "share" / "kelvorn";
     EXPECT_EQ(defaultSaveDir(), expected);
 }
 
@@ -509,8 +550,51 @@ INSTANTIATE_TEST_SUITE_P(
                               "/home/ann/.local/share/kelvorn"},
                       EnvCase{"XdgUnset", nullptr, "/home/ann", "/home/ann/.local/share/kelvorn"},
                       EnvCase{"XdgAbsoluteWithoutHome", "/srv/data", nullptr, "/srv/data/kelvorn"},
-                      EnvCase{"NoHomeAtAll", nullptr, nullptr, nullptr}),
+                      EnvCase{"NoHomeVariables", nullptr, nullptr, nullptr},
+                      EnvCase{"HomeEmpty", nullptr, "", nullptr},
+                      EnvCase{"HomeRelative", "data/here", "ann", nullptr}),
     [](const ::testing::TestParamInfo<EnvCase>& row) { return std::string(row.param.name); });
+
+// The rule with the user database's answer given: with no usable home anywhere there is no save
+// directory at all (the game then plays without saving), never one in the current directory.
+struct DirRuleCase {
+    const char* name;
+    const char* xdg;
+    const char* home;
+    const char* account;   // the user database's home; null: no entry
+    const char* expected;  // null: no save directory
+};
+
+void PrintTo(const DirRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveStoreDirRule : public ::testing::TestWithParam<DirRuleCase> {};
+
+TEST_P(SaveStoreDirRule, PicksTheFirstAbsoluteHomeOrNone) {
+    const DirRuleCase& c = GetParam();
+    const std::optional<fs::path> got = saveDirFrom(c.xdg, c.home, c.account);
+    if (c.expected) {
+        EXPECT_EQ(got, fs::path(c.expected));
+    } else {
+        EXPECT_FALSE(got.has_value()) << *got;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveStore, SaveStoreDirRule,
+    ::testing::Values(DirRuleCase{"XdgFirst", "/srv/data", "/home/ann", "/home/bob",
+                                  "/srv/data/kelvorn"},
+                      DirRuleCase{"HomeBeforeTheDatabase", nullptr, "/home/ann", "/home/bob",
+                                  "/home/ann/.local/share/kelvorn"},
+                      DirRuleCase{"TheDatabaseWithoutVariables", nullptr, nullptr, "/home/bob",
+                                  "/home/bob/.local/share/kelvorn"},
+                      DirRuleCase{"TheDatabaseWhenHomeIsRelative", "", "ann", "/home/bob",
+                                  "/home/bob/.local/share/kelvorn"},
+                      DirRuleCase{"NoEntryAndNoVariables", nullptr, nullptr, nullptr, nullptr},
+                      DirRuleCase{"AnEntryWithoutAHome", nullptr, nullptr, "", nullptr},
+                      DirRuleCase{"OnlyRelativeHomes", "data", "ann", "bob", nullptr}),
+    [](const ::testing::TestParamInfo<DirRuleCase>& row) { return std::string(row.param.name); });
 
 // --- the memory store
 // -----------------------------------------------------------------------------

@@ -70,6 +70,7 @@ public:
     double timeTurnAI = 0;
     TweenHandle tweenTurnAI;
     std::vector<double> arrayExps;
+    // The save store: the shell's one object; saveLevel saves the whole state through the shell.
     std::shared_ptr<Store> mySO;
 
     // --- money and abilities -------------------------------------------------------------------

@@ -155,9 +155,10 @@ void Episode::saveLevel(bool win) {
     MainInterface* ui = hud();
 
     double award = 0;
+    MainClass* state = gameState();
     if (win && index == maxLevel()) {
         raiseMaxLevel();
-        if (MainClass* state = gameState(); state && mySO) state->writeProgressKeys(*mySO);
+        if (state) state->recordProgress();
         award = full;
     } else if (win) {
         award = full / ReplayShare;
@@ -166,7 +167,9 @@ void Episode::saveLevel(bool win) {
     }
     addExperience(award);
     if (ui) startCountUp(win ? ui->winWindow() : ui->loseWindow(), award);
-    if (mySO) mySO->commit();
+    // The whole save, the experience just won with it: a player who quits from the level select
+    // keeps it, and a commit that failed before is carried by this one.
+    if (state) state->saveGame();
 }
 
 void Episode::checkAttentionSymbol() {

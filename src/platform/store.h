@@ -62,15 +62,23 @@ private:
     std::map<std::string, std::shared_ptr<MemoryStore>, std::less<>> stores_;
 };
 
-// The save directory: `--save-dir` when given, else $XDG_DATA_HOME/kelvorn when XDG_DATA_HOME is
-// an absolute path, else $HOME/.local/share/kelvorn.
-std::filesystem::path defaultSaveDir();
+// Where the saves live unless `--save-dir` says: $XDG_DATA_HOME/kelvorn when XDG_DATA_HOME is an
+// absolute path, else $HOME/.local/share/kelvorn when HOME is one, else the same under the home
+// directory that the user database gives (getpwuid); nothing when there is none of these.
+std::optional<std::filesystem::path> defaultSaveDir();
+// The rule itself, from the three values (each may be null).
+std::optional<std::filesystem::path> saveDirFrom(const char* xdgDataHome, const char* home,
+                                                 const char* accountHome);
 
-// One SQLite database file NAME.db per store in `dir`. A file that cannot be read as a store is
+// One SQLite database file NAME.db per store in `dir`. A file that cannot be read as a store (at
+// open: damaged, someone else's, or holding any object beside the game's table and its index) is
 // moved aside as NAME.db.corrupt-<time> (with its journal), a warning is logged and the store
-// starts empty. When the directory or the disk refuses a commit, the store warns once and keeps
-// its values in memory; the stores the provider opens later under the same name do not warn
-// again until a commit has gone through.
+// starts empty; a commit that finds the file damaged moves it aside the same way and writes the
+// values to a fresh file at once. A -wal or -shm file beside a store (the game never uses WAL)
+// is moved aside as NAME.db-wal.stray-<time> before the store is opened, with a warning. When the
+// directory or the disk refuses a commit, the store warns once and keeps its values in memory;
+// the stores the provider opens later under the same name do not warn again until a commit has
+// gone through. A save directory that cannot be created is warned about once for all names.
 class SqliteStoreProvider final : public StoreProvider {
 public:
     SqliteStoreProvider(std::filesystem::path dir, Log& log);
@@ -82,6 +90,7 @@ private:
     Log& log_;
     std::map<std::string, std::weak_ptr<Store>, std::less<>> open_;
     std::map<std::string, std::shared_ptr<bool>, std::less<>> warned_;  // per name: warned
+    std::shared_ptr<bool> dirWarned_;  // the save directory could not be created: warned
 };
 
 }  // namespace kelvorn

@@ -1,11 +1,13 @@
 // The SQLite store: one database file per store name, checked and loaded at open, written whole
-// at each commit; a file that cannot be read is moved aside, a disk that refuses leaves the values
-// in memory. And the provider that opens these stores by name.
+// at each commit; a file that cannot be read (at open or at a commit) is moved aside, so are stray
+// WAL files beside it, and a disk that refuses leaves the values in memory. And the provider that
+// opens these stores by name.
 #include "platform/store.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -30,6 +32,14 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 constexpr const char* CreateTableSql =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value REAL NOT NULL) STRICT";
+// The game's file holds exactly two objects: that table, as SQLite records its statement, and
+// the index of its primary key.
+constexpr std::string_view TableSql =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY, value REAL NOT NULL) STRICT";
+constexpr std::string_view KeyIndexName = "sqlite_autoindex_kv_1";
+// Files SQLite reads beside a database in WAL mode, which the game never uses: whoever left them,
+// SQLite would apply them to the file at open.
+constexpr std::array<std::string_view, 2> WalSuffixes{"-wal", "-shm"};
 
 // How long a commit waits for another program that holds the file's write lock.
 constexpr int BusyTimeoutMs = 200;
@@ -73,14 +83,23 @@ public:
     // `warned` is shared by every store the provider opens under this name, so the game, which
     // opens the store anew for each level and each shop visit, warns once about a disk that
     // refuses to write, and again only after a commit has gone through in between.
+    // `dirWarned` is shared by every store of the provider: a save directory that cannot be
+    // created is one fault, told once, whichever store meets it first.
     SqliteStore(const std::filesystem::path& dir, std::string_view name, Log& log,
-                std::shared_ptr<bool> warned)
+                std::shared_ptr<bool> warned, std::shared_ptr<bool> dirWarned)
         : log_(log), file_(dir / (std::string(name) + ".db")), writeWarned_(std::move(warned)) {
         std::string why;
         if (!makeDirs(dir, why)) {
-            memoryOnly("cannot create the save directory " + dir.string() + " (" + why + ")");
+            closeAll();
+            *writeWarned_ = true;  // nothing more to say about this store's writes
+            if (!*dirWarned) {
+                *dirWarned = true;
+                log_.warn("save store: cannot create the save directory " + dir.string() + " (" +
+                          why + "); progress is kept in memory only");
+            }
             return;
         }
+        *dirWarned = false;  // the directory is there: losing it again is news
         // An unreadable file has been moved aside by the first try: start again with a fresh one.
         if (!tryOpen() && corrupt_ && !tryOpen() && !*writeWarned_) {
             memoryOnly("cannot open a fresh " + file_.string());
@@ -112,11 +131,18 @@ public:
         if (!db_) return false;  // memory only: warned when the store opened
         if (!dirty_) return true;
         std::string failure;
-        if (!writeAll(failure)) {
-            if (sqlite3_get_autocommit(db_.get()) == 0) step(rollback_.get());
-            // A statement may refer to a table that the rollback just took away.
-            insert_.reset();
-            deleteAll_.reset();
+        int rc = writeAll(failure);
+        if (rc != SQLITE_OK) rollBack();
+        if (isCorruption(rc)) {
+            // The file went bad under a check that passed at open (a foreign hot journal rolled
+            // into it, say): it is no store any more. Move it aside as opening would, and write
+            // what memory holds to a fresh file at once, so that no progress waits for a later
+            // commit that could never succeed.
+            rc = writeToFreshFile(failure);
+            if (!db_) return false;  // warned: the fresh file could not be had
+            if (rc != SQLITE_OK) rollBack();
+        }
+        if (rc != SQLITE_OK) {
             if (!*writeWarned_) {
                 *writeWarned_ = true;
                 log_.warn("save store: cannot write " + file_.string() + " (" + failure +
@@ -133,6 +159,7 @@ private:
     // Opens the file and loads it. False when that failed; then either the file was moved aside
     // (`corrupt_`) or the store works in memory only.
     bool tryOpen() {
+        if (!moveStrayWalFiles()) return false;
         try {
             openAndLoad();
             return true;
@@ -187,22 +214,36 @@ private:
         badRows_ = true;
     }
 
-    // The file is either a fresh database (no tables yet) or holds exactly our table.
+    // The file is either a fresh database (nothing in it yet) or holds exactly the game's table
+    // and its key index: a trigger, a view or any other object is someone else's work, which
+    // would act on every commit (a trigger rewriting the saved values, say).
     void checkShape() {
-        StmtPtr tables = prepare("SELECT name FROM sqlite_schema WHERE type = 'table'");
+        StmtPtr objects = prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
         bool haveKv = false;
-        bool haveOther = false;
+        bool haveIndex = false;
         int rc;
-        while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(tables.get(), 0);
-            const std::string_view name = text ? reinterpret_cast<const char*>(text) : "";
-            (name == "kv" ? haveKv : haveOther) = true;
+        while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+            const auto text = [&](int i) {
+                const auto* t = sqlite3_column_text(objects.get(), i);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "");
+            };
+            const std::string type = text(0), name = text(1), table = text(2);
+            const bool noSql = sqlite3_column_type(objects.get(), 3) == SQLITE_NULL;
+            if (type == "table" && name == "kv") {
+                if (text(3) != TableSql) throw NotAStore{"its kv table has the wrong shape"};
+                haveKv = true;
+            } else if (type == "index" && name == KeyIndexName && table == "kv" && noSql) {
+                haveIndex = true;
+            } else {
+                throw NotAStore{"it holds " + type + " " + name + ", which the game never makes"};
+            }
         }
         fail(rc, SQLITE_DONE);
         if (!haveKv) {
-            if (haveOther) throw NotAStore{"it holds other tables and no kv table"};
+            if (haveIndex) throw NotAStore{"it holds an index and no kv table"};
             return;  // created by the first commit
         }
+        if (!haveIndex) throw NotAStore{"its kv table has no key index"};
 
         StmtPtr list = prepare("PRAGMA table_list(kv)");
         bool strict = false;
@@ -264,18 +305,20 @@ private:
         }
     }
 
-    bool writeAll(std::string& failure) {
+    // Writes every value in one transaction. SQLITE_OK, or the code of the step that failed
+    // (its text in `failure`); the transaction is left for the caller to roll back.
+    int writeAll(std::string& failure) {
         const auto run = [&](sqlite3_stmt* stmt) {
             const int rc = step(stmt);
             if (rc != SQLITE_DONE) failure = errorText(rc);
-            return rc == SQLITE_DONE;
+            return rc == SQLITE_DONE ? SQLITE_OK : rc;
         };
-        if (!run(begin_.get())) return false;
+        if (const int rc = run(begin_.get()); rc != SQLITE_OK) return rc;
         if (!haveTable_) {
             const int rc = sqlite3_exec(db_.get(), CreateTableSql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
                 failure = errorText(rc);
-                return false;
+                return rc;
             }
         }
         if (!insert_) {
@@ -291,39 +334,96 @@ private:
             if (rc != SQLITE_OK) {
                 failure = errorText(rc);
                 insert_.reset();
-                return false;
+                return rc;
             }
         }
-        if (!run(deleteAll_.get())) return false;
+        if (const int rc = run(deleteAll_.get()); rc != SQLITE_OK) return rc;
         for (const auto& [key, value] : values_) {
             if (!std::isfinite(value)) continue;  // reads as absent, so it is stored as absent
             sqlite3_stmt* ins = insert_.get();
             sqlite3_bind_text(ins, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_double(ins, 2, value);
-            const bool ok = run(ins);
+            const int rc = run(ins);
             sqlite3_clear_bindings(ins);
-            if (!ok) return false;
+            if (rc != SQLITE_OK) return rc;
         }
-        if (!run(commit_.get())) return false;
+        if (const int rc = run(commit_.get()); rc != SQLITE_OK) return rc;
         haveTable_ = true;
+        return SQLITE_OK;
+    }
+
+    // Ends a failed transaction.
+    void rollBack() {
+        if (db_ && sqlite3_get_autocommit(db_.get()) == 0) step(rollback_.get());
+        // A statement may refer to a table that the rollback just took away.
+        insert_.reset();
+        deleteAll_.reset();
+    }
+
+    // After a commit found the file damaged: moves it aside and writes every value to a fresh
+    // file in its place. SQLITE_OK, or the failure of that write; no connection is left when no
+    // fresh file could be had (the warning has been given then).
+    int writeToFreshFile(std::string& failure) {
+        std::map<std::string, double, std::less<>> keep = std::move(values_);
+        corrupt_ = false;
+        quarantine(failure, "writing the progress held in memory to a fresh store");
+        const bool opened = corrupt_ && tryOpen();
+        values_ = std::move(keep);  // memory holds the player's state: the fresh file starts empty
+        if (!opened) {
+            closeAll();
+            return SQLITE_CANTOPEN;
+        }
+        return writeAll(failure);
+    }
+
+    // Moves any -wal or -shm file beside the store out of the way, so that SQLite cannot apply
+    // it, with one warning for what was moved. False (memory only, with a warning) when one is
+    // there and cannot be moved.
+    bool moveStrayWalFiles() {
+        std::string movedList;
+        for (const std::string_view suffix : WalSuffixes) {
+            const std::filesystem::path stray = file_.string() + std::string(suffix);
+            std::error_code ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(stray, ec))) continue;
+            const std::string target = freeName(stray.string() + ".stray-");
+            std::filesystem::rename(stray, target, ec);
+            if (ec) {
+                memoryOnly("cannot move the stray " + stray.string() + " aside (" + ec.message() +
+                           "), which SQLite would apply to the save");
+                return false;
+            }
+            movedList += (movedList.empty() ? "" : " and ") + stray.string() + " as " + target;
+        }
+        if (!movedList.empty()) {
+            log_.warn("save store: moved the stray " + movedList +
+                      " aside (the game never writes such files, and SQLite would have applied "
+                      "them to the save)");
+        }
         return true;
     }
 
-    // Closes the unreadable file and moves it (with its journal) out of the way.
-    void quarantine(const std::string& why) {
+    // `prefix` and the time, with a number after it when that name (or its journal) is taken.
+    static std::string freeName(const std::string& prefix) {
+        const std::string stamped = prefix + std::to_string(std::time(nullptr));
+        for (int n = 1;; ++n) {
+            std::string target = stamped + (n > 1 ? "." + std::to_string(n) : "");
+            std::error_code ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec)) &&
+                !std::filesystem::exists(
+                    std::filesystem::symlink_status(target + "-journal", ec))) {
+                return target;
+            }
+        }
+    }
+
+    // Closes the unreadable file and moves it (with its journal) out of the way; `next` says what
+    // the store does instead.
+    void quarantine(const std::string& why,
+                    const std::string& next = "starting with an empty store") {
         closeAll();
         values_.clear();
         const std::string base = file_.string();
-        const std::string stamp = ".corrupt-" + std::to_string(std::time(nullptr));
-        std::string target;
-        for (int n = 1;; ++n) {
-            target = base + stamp + (n > 1 ? "." + std::to_string(n) : "");
-            std::error_code ec;
-            if (!std::filesystem::exists(target, ec) &&
-                !std::filesystem::exists(target + "-journal", ec)) {
-                break;
-            }
-        }
+        const std::string target = freeName(base + ".corrupt-");
         std::error_code ec;
         std::filesystem::rename(file_, target, ec);
         if (ec) {
@@ -338,7 +438,7 @@ private:
             std::filesystem::rename(journal, target + "-journal", ec);
         }
         log_.warn("save store: " + base + " is not a readable save store (" + why +
-                  "); moved aside as " + target + ", starting with an empty store");
+                  "); moved aside as " + target + ", " + next);
         corrupt_ = true;
     }
 
@@ -408,7 +508,7 @@ private:
     bool dirty_ = false;                                 // changed since the last successful commit
     bool haveTable_ = false;                             // the file holds the kv table
     bool badRows_ = false;               // the integrity check found values of the wrong type
-    bool corrupt_ = false;               // the file was moved aside at open
+    bool corrupt_ = false;               // the file was last seen unreadable and moved aside
     std::shared_ptr<bool> writeWarned_;  // the one warning about writing has been given
 
     // The connection first, so that the statements are finalized before it closes.
@@ -429,7 +529,7 @@ bool validStoreName(std::string_view name) {
 }  // namespace
 
 SqliteStoreProvider::SqliteStoreProvider(std::filesystem::path dir, Log& log)
-    : dir_(std::move(dir)), log_(log) {}
+    : dir_(std::move(dir)), log_(log), dirWarned_(std::make_shared<bool>(false)) {}
 
 std::shared_ptr<Store> SqliteStoreProvider::open(std::string_view name) {
     // The name becomes part of a file name: nothing in it may lead out of the save directory.
@@ -442,7 +542,8 @@ std::shared_ptr<Store> SqliteStoreProvider::open(std::string_view name) {
     }
     std::shared_ptr<bool>& warned = warned_[std::string(name)];
     if (!warned) warned = std::make_shared<bool>(false);
-    std::shared_ptr<Store> store = std::make_shared<SqliteStore>(dir_, name, log_, warned);
+    std::shared_ptr<Store> store =
+        std::make_shared<SqliteStore>(dir_, name, log_, warned, dirWarned_);
     open_.insert_or_assign(std::string(name), store);
     return store;
 }

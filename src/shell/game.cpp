@@ -21,6 +21,9 @@ Game::Game(GameConfig cfg)
       services{runtime, config.sound ? *config.sound : recordingSound, *stores, tracker, random,
                log},
       main(std::make_shared<MainClass>(services)) {
+    if (!config.noSaveReason.empty()) {
+        log.warn("save store: " + config.noSaveReason + "; playing without saving");
+    }
     runtime.stage->addChild(main);
     main->restore();
     main->setScreenFactory(makeScreen);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/services.h"
 #include "shell/main_class.h"
@@ -15,6 +16,9 @@ struct GameConfig {
     std::uint64_t seed = 1;
     // Where the SQLite save store lives; empty keeps the store in memory (tests).
     std::filesystem::path saveDir;
+    // Why the game plays without saving (saveDir is empty for want of a place to save): the game
+    // says so once, as a warning, when it starts. Empty for a store in memory by choice.
+    std::string noSaveReason;
     bool skipIntro = false;
     bool logToStderr = true;
     // The sound player; null records the cues (headless and tests).

@@ -84,11 +84,24 @@ public:
     // Puts upgrade n (1..9) at a level (1..6) and sets the coefficients that level gives
     // (upgrade 9 sets both ability factors; upgrade 5 also rescales the experience table).
     void setUpgradeLevel(int n, int level);
-    // What the two saves write. The episode writes "maxLevel" then "selectedLevel" on a frontier
-    // win; the shop writes the other twenty keys in their order. Neither commits.
-    void writeProgressKeys(Store& so) const;
-    void writeShopKeys(Store& so) const;
-    // Opens the save store, as each writer does for itself.
+    // The progress the save store keeps: the levels won in order and the last level won at the
+    // frontier. It follows `maxLevel` and `selectedLevel` at restore and at each frontier win
+    // only, so that opening every level, which lasts for the run, is never saved.
+    struct SavedProgress {
+        unsigned maxLevel = 0;
+        unsigned selectedLevel = 0;
+    };
+    SavedProgress savedProgress;
+    // A frontier win: the saved progress takes the raised `maxLevel` and the level just won.
+    void recordProgress();
+    // Writes all twenty-two keys from the game state, in StoreKeys order ("maxLevel" and
+    // "selectedLevel" from the saved progress); does not commit.
+    void writeSave(Store& so) const;
+    // Every save of the game: the whole state written and committed, so that whichever commit
+    // goes through first after a failed one carries everything. False when the disk refused.
+    bool saveGame();
+    // The save store: one object for the shell's whole life, opened by restore (or by the first
+    // call), which every writer uses.
     std::shared_ptr<Store> openStore();
 
     // --- screens -------------------------------------------------------------------------------
@@ -140,6 +153,7 @@ private:
     void showScreen(std::string_view name);
 
     Services& services_;
+    std::shared_ptr<Store> store_;
     ScreenFactory screenFactory_;
     ClipPtr screen_;
     std::string screenName_;

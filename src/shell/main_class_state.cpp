@@ -1,5 +1,5 @@
 // The shell's game state: the new-game values, the twenty-two save keys, restoring them at start
-// and the two saves that write them.
+// and the save that writes them all.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -152,11 +152,13 @@ void MainClass::resetToNewGame() {
     bonusTimeKoef = valUpg91[0];
     bonusMoneyKoef = valUpg92[0];
     arrayExps = arrayExpsTable;
+    savedProgress = SavedProgress{};
 }
 
 void MainClass::restore() {
     resetToNewGame();
-    const std::shared_ptr<Store> so = openStore();
+    store_ = services().stores.open(StoreName);
+    const std::shared_ptr<Store>& so = store_;
     for (const std::string_view key : StoreKeys) {
         const std::optional<double> stored = so->get(key);
         if (!stored) continue;  // absent: the new-game value stands
@@ -175,6 +177,7 @@ void MainClass::restore() {
         if (f.integer) *f.integer = static_cast<int>(v);
         if (f.whole) *f.whole = static_cast<unsigned>(v);
     }
+    savedProgress = SavedProgress{maxLevel, selectedLevel};
     applyExpKoef();
 }
 
@@ -235,12 +238,13 @@ void MainClass::applyExpKoef() {
         arrayExps[i] = arrayExpsTable[i] * addExpKoef;
 }
 
-void MainClass::writeProgressKeys(Store& so) const {
-    so.set("maxLevel", maxLevel);
-    so.set("selectedLevel", selectedLevel);
+void MainClass::recordProgress() {
+    savedProgress = SavedProgress{maxLevel, selectedLevel};
 }
 
-void MainClass::writeShopKeys(Store& so) const {
+void MainClass::writeSave(Store& so) const {
+    so.set("maxLevel", savedProgress.maxLevel);
+    so.set("selectedLevel", savedProgress.selectedLevel);
     so.set("currentExp", currentExp);
     so.set("upgrade1", upgrade1);
     so.set("upgrade2", upgrade2);
@@ -263,8 +267,15 @@ void MainClass::writeShopKeys(Store& so) const {
     so.set("bonusMoneyKoef", bonusMoneyKoef);
 }
 
+bool MainClass::saveGame() {
+    const std::shared_ptr<Store> so = openStore();
+    writeSave(*so);
+    return so->commit();
+}
+
 std::shared_ptr<Store> MainClass::openStore() {
-    return services().stores.open(StoreName);
+    if (!store_) store_ = services().stores.open(StoreName);
+    return store_;
 }
 
 }  // namespace kelvorn

@@ -146,8 +146,7 @@ void Shop::setUp(MainClass& shell) {
         });
         controls::click(buy, [this] { onClickBuy(); });
     }
-    // 5. The save store.
-    so = shell.openStore();
+    // 5. The save store is the shell's one object; every save goes through the shell.
     // 6. Back to the level select.
     Clip* back = getChildByName("slBtn");
     controls::hover(shell, back, false);
@@ -256,9 +255,9 @@ void Shop::refreshExpText() {
 }
 
 void Shop::saveLevel() {
-    if (!so) return;
-    shell_->writeShopKeys(*so);
-    so->commit();
+    // The whole save, not only what the shop changes: a frontier win whose commit failed is
+    // carried by this one.
+    shell_->saveGame();
 }
 
 void Shop::gotoSL() {

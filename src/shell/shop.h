@@ -5,8 +5,7 @@
 // selection), `curLevel`, `costText`, `expText`, `buyBtn` (frame 1 disabled, 2 enabled), `slBtn`
 // back to the level select, the link buttons `mgBtn` and `wlktrBtn`, and the mute button.
 //
-// Every entry saves the shop's twenty keys once, and every click on the buy button once more;
-// that is how experience won in levels reaches the save store.
+// Every entry saves the whole game state once, and every click on the buy button once more.
 #pragma once
 
 #include <array>
@@ -15,7 +14,6 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/store.h"
 #include "shell/upgrade_tables.h"
 
 namespace kelvorn {
@@ -62,7 +60,6 @@ public:
 
     // The shell's price tables, taken over at each entry.
     std::array<UpgradeTable, Upgrades> costUpg{};
-    std::shared_ptr<Store> so;
 
 private:
     double priceOf(int n, int level) const;
