@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake pkg-config make libsdl2-dev libsdl2-mixer-dev libcairo2-dev libsqlite3-dev
-          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+          fonts-dejavu-core libinih-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do

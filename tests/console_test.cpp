@@ -340,8 +340,11 @@ TEST_F(ConsoleTest, StateHasTheTopLevelFieldsInOrder) {
     const Json state = run("state");
     std::vector<std::string> keys;
     for (const auto& [k, v] : state.asObject()) keys.push_back(k);
+    // The contract's fields first, in its order; the player's settings and the owners' colours
+    // come after them.
     EXPECT_EQ(keys, (std::vector<std::string>{"ok", "frame", "screen", "selectedLevel", "maxLevel",
-                                              "currentExp", "upgrades", "game"}));
+                                              "currentExp", "upgrades", "game", "settings",
+                                              "ownerColours"}));
     EXPECT_EQ(text(state, "screen"), "cover");
     EXPECT_EQ(state.get("upgrades")->asArray().size(), 9u);
     EXPECT_TRUE(state.get("game")->isNull());

@@ -397,10 +397,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MuteEverywhere,
                              return row.param.name;
                          });
 
-TEST(MuteSetting, IsKeptInItsOwnStoreAndSurvivesANewGameAndAnErase) {
+TEST(MuteSetting, IsKeptInTheSettingsFileAndSurvivesANewGameAndAnErase) {
     testing::TempDir dir;
     GameConfig config = quiet();
-    config.saveDir = dir.path();
+    config.saveDir = dir.path() / "save";
+    config.configDir = dir.path() / "config";
     {
         Shell s(config);
         EXPECT_FALSE(s.game.services.sound.muted());
@@ -418,22 +419,24 @@ TEST(MuteSetting, IsKeptInItsOwnStoreAndSurvivesANewGameAndAnErase) {
     }
     Shell s(config);
     EXPECT_FALSE(s.game.services.sound.muted());
-    // The save store keeps its own keys only.
+    // The save store keeps its own keys only, and the old settings store is no longer written.
     Log log(false);
-    SqliteStoreProvider disk(dir.path(), log);
+    SqliteStoreProvider disk(config.saveDir, log);
     EXPECT_FALSE(disk.open(MainClass::StoreName)->get(MainClass::MutedKey).has_value());
-    EXPECT_EQ(disk.open(MainClass::SettingsStoreName)->get(MainClass::MutedKey), 0.0);
+    EXPECT_FALSE(disk.open(MainClass::SettingsStoreName)->get(MainClass::MutedKey).has_value());
 }
 
-TEST(MuteSetting, MemoryStoresKeepTheSettingApartFromTheProgress) {
+TEST(MuteSetting, StaysOutOfTheProgressStore) {
     Shell s(quiet());
     s.run("click muteBtn");
     s.run("goto shop");  // the shop saves the game
     MemoryStoreProvider& stores = *s.game.memoryStores();
-    EXPECT_EQ(stores.get(MainClass::SettingsStoreName)->committed(),
-              (std::map<std::string, double, std::less<>>{{"muted", 1}}));
     EXPECT_EQ(stores.get(MainClass::StoreName)->committed().count("muted"), 0u);
     EXPECT_EQ(stores.get(MainClass::StoreName)->committed().size(), 22u);
+    const auto* kept = dynamic_cast<MemorySettingsStorage*>(s.game.settingsStorage.get());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(kept->text().has_value());
+    EXPECT_NE(kept->text()->find("muted = true"), std::string::npos) << *kept->text();
 }
 
 }  // namespace

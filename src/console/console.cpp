@@ -8,6 +8,7 @@
 
 #include "console/console_battle.h"
 #include "console/console_internal.h"
+#include "console/console_settings.h"
 
 namespace kelvorn {
 
@@ -20,6 +21,7 @@ Console::Console(Game& game) : game_(game) {
     registerBaseCommands();
     registerPointerCommands();
     registerBattleCommands(*this);
+    registerSettingsCommands(*this);
 }
 
 std::string Console::execute(std::string_view line) {

@@ -1,5 +1,9 @@
 // Paths and the pointer: resolving a dotted path to a clip, where the pointer aims at it, and the
 // commands that move, press, release, click and drag the pointer or press a key.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/console_internal.h"
 
@@ -126,22 +130,38 @@ void Console::registerPointerCommands() {
     addCommand("release", pointerCommand(Pointer::Release, "release X Y | release PATH"));
     addCommand("click", pointerCommand(Pointer::Click, "click X Y | click PATH"));
 
+    // `drag A B C ...`: press at the first point, move through each of the others with a frame
+    // after every move, release at the last. The points are paths (or base names), or all of
+    // them X Y pairs.
     addCommand("drag", [this](const Args& args, Json& reply) {
-        if (args.size() != 2 && args.size() != 4) refuse("usage: drag A B | drag X1 Y1 X2 Y2");
-        Point a, b;
-        if (args.size() == 2) {
-            a = aimAt(*resolvePath(args[0]));
-            b = aimAt(*resolvePath(args[1]));
+        const char* usage = "usage: drag A B [C ...] | drag X1 Y1 X2 Y2 [X3 Y3 ...]";
+        if (args.size() < 2) refuse(usage);
+        const bool numbers = std::all_of(args.begin(), args.end(), [](const std::string& a) {
+            try {
+                parseNumberArg(a, "X");
+                return true;
+            } catch (const CommandError&) {
+                return false;
+            }
+        });
+        std::vector<Point> points;
+        if (numbers) {
+            if (args.size() < 4 || args.size() % 2 != 0) refuse(usage);
+            for (std::size_t i = 0; i < args.size(); i += 2) {
+                points.push_back({parseNumberArg(args[i], "X"), parseNumberArg(args[i + 1], "Y")});
+            }
         } else {
-            a = {parseNumberArg(args[0], "X1"), parseNumberArg(args[1], "Y1")};
-            b = {parseNumberArg(args[2], "X2"), parseNumberArg(args[3], "Y2")};
+            for (const std::string& a : args) points.push_back(aimAt(*resolvePath(a)));
         }
         Stage& stage = *game_.runtime.stage;
-        stage.pointerDown(a.x, a.y);
-        stage.pointerMove(b.x, b.y);
-        advance(1);
-        reply.set("hit", hitPath(stage.hitTest(b)));
-        stage.pointerUp(b.x, b.y);
+        stage.pointerDown(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            stage.pointerMove(points[i].x, points[i].y);
+            advance(1);
+        }
+        const Point last = points.back();
+        reply.set("hit", hitPath(stage.hitTest(last)));
+        stage.pointerUp(last.x, last.y);
     });
 
     addCommand("key", [this](const Args& args, Json&) {

@@ -99,6 +99,15 @@ void MixerSound::setMuted(bool muted) {
     if (muted && open_) Mix_HaltChannel(-1);
 }
 
+void MixerSound::setVolume(int percent) {
+    Sound::setVolume(percent);
+    if (open_) Mix_MasterVolume((volume() * MIX_MAX_VOLUME + MaxVolume / 2) / MaxVolume);
+}
+
+int MixerSound::mixerVolume() const {
+    return open_ ? Mix_MasterVolume(-1) : -1;
+}
+
 void TeeSound::play(std::string_view cue) {
     if (recorder_ != nullptr) recorder_->play(cue);
     if (!muted()) player_.play(cue);
@@ -107,6 +116,11 @@ void TeeSound::play(std::string_view cue) {
 void TeeSound::setMuted(bool muted) {
     Sound::setMuted(muted);
     player_.setMuted(muted);
+}
+
+void TeeSound::setVolume(int percent) {
+    Sound::setVolume(percent);
+    player_.setVolume(percent);
 }
 
 }  // namespace kelvorn

@@ -25,6 +25,10 @@ public:
     void play(std::string_view cue) override;
     // Muting also stops what is sounding now.
     void setMuted(bool muted) override;
+    // Sets the mixer's master volume (SDL_mixer's scale of 0 to 128).
+    void setVolume(int percent) override;
+    // The mixer's master volume as SDL_mixer has it, or -1 without an output.
+    int mixerVolume() const;
 
     // An output (real or dummy) is open and the cues are loaded.
     bool isOpen() const { return open_; }
@@ -58,6 +62,7 @@ public:
 
     void play(std::string_view cue) override;
     void setMuted(bool muted) override;
+    void setVolume(int percent) override;
 
 private:
     Sound& player_;

@@ -11,20 +11,27 @@ std::unique_ptr<StoreProvider> makeStores(const GameConfig& config, Log& log) {
     return std::make_unique<SqliteStoreProvider>(config.saveDir, log);
 }
 
+std::unique_ptr<SettingsStorage> makeSettingsStorage(const GameConfig& config) {
+    if (config.configDir.empty()) return std::make_unique<MemorySettingsStorage>();
+    return std::make_unique<FileSettingsStorage>(config.configDir);
+}
+
 }  // namespace
 
 Game::Game(GameConfig cfg)
     : config(std::move(cfg)),
       log(config.logToStderr),
       stores(makeStores(config, log)),
+      settingsStorage(makeSettingsStorage(config)),
       random(config.seed),
       services{runtime, config.sound ? *config.sound : recordingSound, *stores, tracker, random,
                log},
-      main(std::make_shared<MainClass>(services)) {
+      main(std::make_shared<MainClass>(services, settingsStorage.get())) {
     if (!config.noSaveReason.empty()) {
         log.warn("save store: " + config.noSaveReason + "; playing without saving");
     }
     runtime.stage->addChild(main);
+    main->offerQuit(config.offerQuit);
     main->restore();
     main->setScreenFactory(makeScreen);
     main->start(config.skipIntro);

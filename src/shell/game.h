@@ -23,6 +23,11 @@ struct GameConfig {
     bool logToStderr = true;
     // The sound player; null records the cues (headless and tests).
     Sound* sound = nullptr;
+    // Where the settings file lives; empty keeps the settings for the run only (headless and
+    // tests never read nor write the player's own file unless told where it is).
+    std::filesystem::path configDir;
+    // The cover offers a quit control (the desktop game).
+    bool offerQuit = false;
 };
 
 class Game {
@@ -40,6 +45,7 @@ public:
     RecordingSound recordingSound;
     Runtime runtime;
     std::unique_ptr<StoreProvider> stores;
+    std::unique_ptr<SettingsStorage> settingsStorage;
     LogTracker tracker{log};
     SeededRandom random;
     Services services;

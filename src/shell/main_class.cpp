@@ -35,8 +35,12 @@ ClipPtr placeholderScreen(std::string_view label) {
 
 }  // namespace
 
-MainClass::MainClass(Services& services)
-    : Clip("root", {}, static_cast<int>(ScreenNames.size())), services_(services) {
+MainClass::MainClass(Services& services, SettingsStorage* settingsStorage)
+    : Clip("root", {}, static_cast<int>(ScreenNames.size())),
+      services_(services),
+      ownSettingsStorage_(settingsStorage ? nullptr : std::make_unique<MemorySettingsStorage>()),
+      settings_(settingsStorage ? *settingsStorage : *ownSettingsStorage_, services.sound,
+                services.log) {
     for (std::size_t i = 2; i < ScreenNames.size(); ++i) {
         setLabel(static_cast<int>(i) + 1, std::string(ScreenNames[i]));
     }
@@ -103,20 +107,20 @@ void MainClass::trackPageview(std::string_view path) {
 }
 
 bool MainClass::muted() const {
-    return services_.sound.muted();
+    return settings_.muted();
 }
 
 void MainClass::setMuted(bool muted) {
-    services_.sound.setMuted(muted);
-    const std::shared_ptr<Store> settings = services_.stores.open(SettingsStoreName);
-    settings->set(MutedKey, muted ? 1 : 0);
-    settings->commit();
+    settings_.setMuted(muted);
 }
 
 void MainClass::restoreSettings() {
-    const std::shared_ptr<Store> settings = services_.stores.open(SettingsStoreName);
-    const std::optional<double> stored = settings->get(MutedKey);
-    services_.sound.setMuted(stored.has_value() && *stored != 0);
+    settings_.load([this]() -> std::optional<bool> {
+        const std::shared_ptr<Store> old = services_.stores.open(SettingsStoreName);
+        const std::optional<double> stored = old->get(MutedKey);
+        if (!stored) return std::nullopt;
+        return *stored != 0;
+    });
 }
 
 void MainClass::setLoadProgress(std::size_t done, std::size_t total) {

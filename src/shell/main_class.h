@@ -14,6 +14,8 @@
 
 #include "platform/display.h"
 #include "platform/services.h"
+#include "platform/settings_file.h"
+#include "shell/settings.h"
 #include "shell/upgrade_tables.h"
 
 namespace kelvorn {
@@ -24,8 +26,10 @@ public:
     // ("maxLevel" and "selectedLevel" first, which only the episode writes).
     static constexpr std::string_view StoreName = "kelvornstore";
     static const std::array<std::string_view, 22> StoreKeys;
-    // The player's settings live apart from the progress, so erasing the save keeps them: the
-    // store "kelvornsettings" holds one key, "muted" (1 muted, 0 sound on).
+    // The player's settings live apart from the progress, so erasing the save keeps them. They
+    // are kept in the settings file now; earlier the store "kelvornsettings" held the one
+    // setting there was, "muted" (1 muted, 0 sound on), which the first start with a settings
+    // file takes over.
     static constexpr std::string_view SettingsStoreName = "kelvornsettings";
     static constexpr std::string_view MutedKey = "muted";
     // The event the shell sends itself whenever the start-up work reports progress.
@@ -38,7 +42,8 @@ public:
     // The single shell instance; set by the constructor, cleared by the destructor.
     static MainClass* inst;
 
-    explicit MainClass(Services& services);
+    // The settings are read from `settingsStorage` (null: settings kept for the run only).
+    explicit MainClass(Services& services, SettingsStorage* settingsStorage = nullptr);
     ~MainClass() override;
 
     // --- game state ----------------------------------------------------------------------------
@@ -129,13 +134,24 @@ public:
     void trackPageview(std::string_view path);
     Services& services() const { return services_; }
 
-    // --- sound setting -------------------------------------------------------------------------
+    // --- settings ------------------------------------------------------------------------------
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
     // Whether every cue is silenced. Setting it silences (or restores) the sound player at once
-    // and keeps the choice in the settings store for the next run.
+    // and keeps the choice in the settings file for the next run.
     bool muted() const;
     void setMuted(bool muted);
-    // Reads the setting and applies it to the sound player (an absent key: sound on).
+    // Reads the settings and applies them (the sound player's volume and mute). Without a
+    // settings file the mute choice of the old settings store is taken over.
     void restoreSettings();
+
+    // --- leaving the game ------------------------------------------------------------------------
+    // The desktop game offers a quit control on the cover; the headless game ends with its input.
+    void offerQuit(bool offered) { quitOffered_ = offered; }
+    bool quitOffered() const { return quitOffered_; }
+    // The player asked to leave the game (the front end closes when it sees it).
+    void quit() { quitRequested_ = quitOffered_; }
+    bool quitRequested() const { return quitRequested_; }
 
     // --- start-up work -------------------------------------------------------------------------
     // The front end reports the work it does before play (drawing the art, making the sounds)
@@ -154,6 +170,10 @@ private:
 
     Services& services_;
     std::shared_ptr<Store> store_;
+    std::unique_ptr<SettingsStorage> ownSettingsStorage_;  // when none is handed in
+    Settings settings_;
+    bool quitOffered_ = false;
+    bool quitRequested_ = false;
     ScreenFactory screenFactory_;
     ClipPtr screen_;
     std::string screenName_;
