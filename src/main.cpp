@@ -18,6 +18,7 @@
 #include "bot/bot.h"
 #include "console/console.h"
 #include "console/json.h"
+#include "platform/settings_file.h"
 #include "platform/store.h"
 #include "shell/game.h"
 
@@ -29,7 +30,8 @@
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: kelvorn [--headless] [--save-dir DIR] [--seed N] [--skip-intro] [--script FILE]\n"
+    "usage: kelvorn [--headless] [--save-dir DIR] [--config-dir DIR] [--seed N] [--skip-intro]\n"
+    "               [--script FILE]\n"
     "       kelvorn --screenshot FILE [--level N] [--frames K] [--save-dir DIR] [--seed N]\n"
     "       kelvorn --render-level N FILE [--save-dir DIR] [--seed N]\n"
     "       kelvorn --bot [--levels A-B] [--idle] [--headless] [--save-dir DIR] [--seed N]\n"
@@ -40,6 +42,9 @@ constexpr std::string_view Usage =
     "  --save-dir DIR   where the save store lives (default: $XDG_DATA_HOME/kelvorn, else\n"
     "                   ~/.local/share/kelvorn, the home from HOME or the user database;\n"
     "                   with no home at all the game plays without saving)\n"
+    "  --config-dir DIR where the settings file settings.ini lives (default in the window:\n"
+    "                   $XDG_CONFIG_HOME/kelvorn, else ~/.config/kelvorn; headless and the bot\n"
+    "                   keep the settings for the run only unless it is given)\n"
     "  --seed N         seed of the game's random numbers (0 to 18446744073709551615)\n"
     "  --skip-intro     start at the cover menu instead of the preloader\n"
     "  --script FILE    play the console commands in FILE (headless or in the window)\n"
@@ -67,6 +72,7 @@ constexpr std::uint64_t PreviewFrames = 2;
 struct Options {
     bool headless = false;
     std::optional<std::string> saveDir;
+    std::optional<std::string> configDir;
     std::uint64_t seed = 1;
     bool skipIntro = false;
     std::optional<std::string> script;
@@ -149,6 +155,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
         } else if (arg == "--save-dir") {
             opts.saveDir = value();
             if (opts.saveDir->empty()) throw UsageError{"--save-dir needs a directory"};
+        } else if (arg == "--config-dir") {
+            opts.configDir = value();
+            if (opts.configDir->empty()) throw UsageError{"--config-dir needs a directory"};
         } else if (arg == "--seed") {
             opts.seed = parseSeed(value());
         } else if (arg == "--script") {
@@ -218,6 +227,15 @@ kelvorn::GameConfig gameConfig(const Options& opts) {
     }
     config.skipIntro = opts.skipIntro;
     config.logToStderr = true;
+    // The player's own settings file only where the player plays: the headless game, the
+    // screenshots and the bot keep theirs for the run unless told where the file is.
+    const bool window = !opts.headless && !opts.screenshot && !opts.bot;
+    if (opts.configDir) {
+        config.configDir = *opts.configDir;
+    } else if (const auto dir = kelvorn::defaultConfigDir(); window && dir) {
+        config.configDir = *dir;
+    }
+    config.offerQuit = window;
     return config;
 }
 
@@ -264,8 +282,9 @@ int runHeadless(const Options& opts) {
 #ifdef KELVORN_HAS_DESKTOP
     // SDL starts only when the first screenshot is asked for.
     kelvorn::OffscreenCamera camera(*game.runtime.stage);
-    console.setScreenshotHook([&camera](const std::string& file) {
+    console.setScreenshotHook([&camera, &game](const std::string& file) {
         try {
+            camera.setPalette(game.main->settings().palette());
             camera.shoot(file);
         } catch (const std::exception& e) {
             throw kelvorn::CommandError{std::string("screenshot: ") + e.what()};
@@ -285,6 +304,7 @@ int runHeadless(const Options& opts) {
         if (!runCommands(console, commands)) return 1;
         if (opts.renderLevel) hideLevelBanner(*game.runtime.stage);
         try {
+            camera.setPalette(game.main->settings().palette());
             camera.shoot(*opts.screenshot);
         } catch (const std::exception& e) {
             std::cerr << "kelvorn: screenshot: " << e.what() << "\n";

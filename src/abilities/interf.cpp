@@ -1,5 +1,7 @@
 #include "abilities/interf.h"
 
+#include "abilities/hud_settings.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int KeyEscape = 27;
 constexpr int KeyP = 80;
+constexpr int KeyR = 82;
 
 // The stage listener that routes the pause keys to the HUD. The host gives the keyboard focus to
 // the stage, so the HUD listens there, and only one HUD listens at a time.
@@ -85,6 +88,7 @@ void Interf::ceateInterface(GameLevel& host) {
     wireButton(pause, "onlyWnd.restartBtn", [] { onRestart(); });
     wireButton(pause, "onlyWnd.slBtn", [] { gotoSL(); });
     // "onlyWnd.morGamesBtn" is a link button: its click and hover effect come with it.
+    wireHudSettings(host, hud);
 
     Clip* win = hud.winWindow();
     wireButton(win, "onlyWnd.restartBtn", [] { onRestart(); });
@@ -111,6 +115,11 @@ void Interf::ceateInterface(GameLevel& host) {
             // result window is up and there is nothing to pause.
             Episode* level = currentLevel();
             if (level == nullptr || !level->updateSubscribed()) return;
+            // R asks before the level restarts.
+            if (e.keyCode == KeyR) {
+                askRestart();
+                return;
+            }
             keyDown(e.keyCode);
         });
     }
@@ -141,6 +150,8 @@ void Interf::callForReinforcements() {
 void Interf::pauseGame() {
     if (GameLevel::inst == nullptr) return;
     GameLevel::inst->playSnd("clickSnd");
+    // What lay over the pause window goes with it.
+    if (interf) dismissPauseOverlays(*interf);
     if (Episode* level = currentLevel()) level->pauseGame();
 }
 

@@ -25,10 +25,11 @@ void buildOwnerArt(Clip& clip) {
     hitObj->visible = false;
     hitObj->hitArea = HitShape::circle(0, 0, HitRadius);
     clip.hitArea = hitObj->hitArea;
+    // The banner on top reaches higher than the hill is wide.
     clip.boundsX = -36;
-    clip.boundsY = -36;
+    clip.boundsY = -42;
     clip.boundsW = 72;
-    clip.boundsH = 72;
+    clip.boundsH = 78;
 }
 
 // A base clip: its owner art `base` and the text `warriorText` below it.

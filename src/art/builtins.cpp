@@ -11,6 +11,7 @@ void registerBuiltinClips() {
     registerShellClips();
     registerTutorialClips();
     registerLevelClips();
+    registerSettingsClips();
 }
 
 }  // namespace kelvorn::art

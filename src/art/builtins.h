@@ -14,5 +14,6 @@ void registerAbilityClips();   // ability_clips.cpp: thrown ants, love effects, 
 void registerShellClips();     // shell_clips.cpp: preloader, splash, cover, level select, shop
 void registerTutorialClips();  // tutorial_clips.cpp: the nine tutorial clips
 void registerLevelClips();     // level_clips.cpp: level art and decorations
+void registerSettingsClips();  // settings_clips.cpp: the settings and shortcut windows
 
 }  // namespace kelvorn::art

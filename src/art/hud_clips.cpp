@@ -142,6 +142,10 @@ void buildPausePanel(Clip& panel) {
     button(panel, "restartBtn", "button_restart", 0, 200, 220, 50, "Restart");
     button(panel, "slBtn", "button_levels", 0, 260, 220, 50, "Levels");
     button(panel, "morGamesBtn", "button_moregames_pause", 0, 322, 200, 40, "More games");
+    // The settings, in the panel's top-right corner.
+    auto settings = Clip::make("settingsBtn");
+    buildInto("button_settings", *settings);
+    placed(panel, settings, 160, 42);
 }
 
 void buildWinPanel(Clip& panel) {
@@ -224,8 +228,18 @@ void buildMainInterface(Clip& hud) {
     auto pause = Clip::make();
     buildInto("window_pause", *pause);
     addWindow(hud, "pauseWnd", pause);
+    // The question a restart by key asks, over the pause panel.
+    if (Clip* pauseWnd = hud.getChildByName("pauseWnd")) {
+        auto ask = Clip::make("restartAsk");
+        buildInto("restart_question", *ask);
+        placed(*pauseWnd, ask, 0, 0);
+    }
     addWindow(hud, "winWindow", create<ExpWindow>("Window_win"));
     addWindow(hud, "loseWindow", create<ExpWindow>("window_lose"));
+    // The settings, opened from the pause panel, over everything else.
+    auto settings = Clip::make("settingsWnd");
+    buildInto("window_settings", *settings);
+    placed(hud, settings, -HalfW, -HalfH);
 
     // The money parts never take a click: it passes to whatever lies below them.
     hud.setFrameScript(1, [](Clip& c) {

@@ -215,12 +215,20 @@ void buildCover(Clip& c) {
     auto mute = Clip::make("muteBtn");
     buildInto("muteBtn", *mute);
     placed(c, mute, 764, 36);
+    auto settings = Clip::make("settingsBtn");
+    buildInto("button_settings", *settings);
+    placed(c, settings, 712, 36);
+    // Shown by the desktop game only.
+    button(c, "quitBtn", "cover_quit", 400, 560, 150, 40, "Quit", 17);
 
     auto confirm = part(c, "confirm", "", 0, 0);
     buildConfirm(*confirm);
     auto cred = part(c, "cred", "", 0, 0);
     buildCredits(*cred);
     cred->visible = false;
+    auto window = Clip::make("settingsWnd");
+    buildInto("window_settings", *window);
+    placed(c, window, 0, 0);
 }
 
 // --- level select ----------------------------------------------------------------------------

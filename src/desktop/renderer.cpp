@@ -89,6 +89,12 @@ void Renderer::clearCache() {
     bytes_ = 0;
 }
 
+void Renderer::setPalette(Palette palette) {
+    if (palette == palette_) return;
+    palette_ = palette;
+    clearCache();
+}
+
 void Renderer::release(Entry& e) {
     for (SDL_Texture* t : {e.sprite, e.halo, e.silhouette}) {
         if (t != nullptr) SDL_DestroyTexture(t);
@@ -302,7 +308,7 @@ std::vector<std::uint32_t> Renderer::rasterise(const Clip& clip, double res, int
     const paint::Painter* painter = clip.art.empty() ? nullptr : paint::findPainter(clip.art);
     bool ok = true;
     try {
-        const paint::PaintContext ctx{cr, clip, clip.currentFrame()};
+        const paint::PaintContext ctx{cr, clip, clip.currentFrame(), palette_};
         if (painter != nullptr) {
             (*painter)(ctx);
         } else {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "art/owner_colours.h"
 #include "desktop/geometry.h"
 #include "platform/display.h"
 
@@ -34,6 +35,9 @@ public:
 
     // The ground behind everything (0xRRGGBB).
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
+    // The owners' colours to paint in; a change drops every texture made in the old ones.
+    void setPalette(Palette palette);
+    Palette palette() const { return palette_; }
     // The most texture memory the cache keeps between frames, in bytes.
     void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
     void clearCache();
@@ -102,6 +106,7 @@ private:
 
     SDL_Renderer* sdl_;
     std::uint32_t background_ = 0x1E3A1E;
+    Palette palette_ = Palette::Standard;
     std::size_t budget_ = 160u * 1024 * 1024;
     double outputScale_ = 1;
     std::uint64_t frame_ = 0;

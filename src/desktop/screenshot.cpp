@@ -82,11 +82,13 @@ void OffscreenCamera::start() {
 
 void OffscreenCamera::shoot(const std::string& file) {
     start();
+    renderer_->setPalette(palette_);
     captureFrame(sdl_, *renderer_, root_, file);
 }
 
 std::vector<std::uint32_t> OffscreenCamera::frame() {
     start();
+    renderer_->setPalette(palette_);
     return renderFrame(sdl_, *renderer_, root_);
 }
 

@@ -32,6 +32,8 @@ public:
     OffscreenCamera(const OffscreenCamera&) = delete;
     OffscreenCamera& operator=(const OffscreenCamera&) = delete;
 
+    // The owners' colours of the shots from now on.
+    void setPalette(Palette palette) { palette_ = palette; }
     // Throws std::runtime_error when SDL cannot start or the file cannot be written.
     void shoot(const std::string& file);
     // The frame's pixels, as renderFrame gives them.
@@ -47,6 +49,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    Palette palette_ = Palette::Standard;
 };
 
 }  // namespace kelvorn

@@ -5,6 +5,7 @@
 // warrior count, which the base's text field writes over it.
 #include <cmath>
 
+#include "paint/owner_marks.h"
 #include "paint/painter.h"
 #include "paint/painter_groups.h"
 #include "paint/palette.h"
@@ -14,115 +15,6 @@ namespace kelvorn::paint {
 namespace {
 
 enum class Kind { Ground, Air, Mine };
-
-// The ring on the ground around the hill, patterned by owner.
-void drawRing(cairo_t* cr, const OwnerLook& look) {
-    constexpr double cx = 0, cy = 13, rx = 32, ry = 13;
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    switch (look.ring) {
-        case OwnerLook::Ring::None:
-            ellipse(cr, cx, cy, rx - 2, ry - 1);
-            cairo_set_dash(cr, nullptr, 0, 0);
-            strokeColor(cr, Ink, 1.2, 0.18);
-            break;
-        case OwnerLook::Ring::Solid:
-            ellipse(cr, cx, cy, rx, ry);
-            strokeColor(cr, Ink, 6, 0.55, true);
-            strokeColor(cr, look.main, 3.6);
-            ellipse(cr, cx, cy, rx, ry);
-            strokeColor(cr, look.light, 1, 0.7);
-            break;
-        case OwnerLook::Ring::Striped: {
-            ellipse(cr, cx, cy, rx, ry);
-            strokeColor(cr, Ink, 6, 0.55, true);
-            strokeColor(cr, look.dark, 4);
-            const double dash[] = {5.5, 3.5};
-            cairo_set_dash(cr, dash, 2, 0);
-            ellipse(cr, cx, cy, rx, ry);
-            strokeColor(cr, look.main, 4);
-            break;
-        }
-        case OwnerLook::Ring::Dotted: {
-            ellipse(cr, cx, cy, rx, ry);
-            strokeColor(cr, Ink, 2, 0.35);
-            const double dash[] = {0, 7.2};
-            cairo_set_dash(cr, dash, 2, 0);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            ellipse(cr, cx, cy, rx, ry);
-            strokeColor(cr, Ink, 6.5, 0.6, true);
-            strokeColor(cr, look.main, 4.5);
-            break;
-        }
-    }
-    cairo_restore(cr);
-}
-
-// The owner's banner on a pole rising from (x, baseY).
-void drawBanner(cairo_t* cr, const OwnerLook& look, double x, double baseY) {
-    constexpr double top = -34;
-    if (look.banner == OwnerLook::Banner::None) {
-        // Nobody's hill: a tuft of weeds where a banner would stand.
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (int i = -1; i <= 1; ++i) {
-            cairo_move_to(cr, x + i * 1.5, baseY + 1);
-            cairo_curve_to(cr, x + i * 2, baseY - 4, x + i * 4.5, baseY - 6, x + i * 5.5,
-                           baseY - 8 + std::abs(i) * 1.5);
-        }
-        strokeColor(cr, hex(0x56702E), 1.6);
-        return;
-    }
-    // Pole.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x, baseY);
-    cairo_line_to(cr, x, top + 1);
-    strokeColor(cr, Ink, 3, 1, true);
-    strokeColor(cr, hex(0x9A6A3A), 1.4);
-    // Flag.
-    const double fx = x + 1;
-    cairo_new_path(cr);
-    switch (look.banner) {
-        case OwnerLook::Banner::Round:
-            cairo_arc(cr, fx + 7, top + 6.5, 6.5, 0, 2 * M_PI);
-            break;
-        case OwnerLook::Banner::Triangle:
-            cairo_move_to(cr, fx, top);
-            cairo_line_to(cr, fx + 16, top + 6);
-            cairo_line_to(cr, fx, top + 12.5);
-            cairo_close_path(cr);
-            break;
-        case OwnerLook::Banner::Square:
-            cairo_rectangle(cr, fx, top, 12.5, 11.5);
-            break;
-        case OwnerLook::Banner::None:
-            break;
-    }
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    strokeColor(cr, Ink, 2.6, 1, true);
-    fillVertical(cr, top, top + 12, look.light, look.main, 1, true);
-    cairo_new_path(cr);
-    // A light emblem on the cloth.
-    switch (look.banner) {
-        case OwnerLook::Banner::Round:
-            cairo_arc(cr, fx + 7, top + 6.5, 2.3, 0, 2 * M_PI);
-            break;
-        case OwnerLook::Banner::Triangle:
-            cairo_arc(cr, fx + 4.5, top + 6.2, 1.9, 0, 2 * M_PI);
-            break;
-        case OwnerLook::Banner::Square:
-            cairo_rectangle(cr, fx + 4.2, top + 3.7, 4.2, 4.2);
-            break;
-        case OwnerLook::Banner::None:
-            break;
-    }
-    setColor(cr, Cream, 0.9);
-    cairo_fill(cr);
-    // Gold knob.
-    cairo_arc(cr, x, top, 1.9, 0, 2 * M_PI);
-    setColor(cr, Gold);
-    cairo_fill_preserve(cr);
-    strokeColor(cr, Ink, 0.8);
-}
 
 // The plate that the warrior count is written on.
 void drawPlate(cairo_t* cr, const OwnerLook& look) {
@@ -333,23 +225,23 @@ void drawMineHill(cairo_t* cr, const OwnerLook& look, Owner owner) {
 void paintBase(const PaintContext& ctx, Kind kind) {
     cairo_t* cr = ctx.cr;
     const Owner owner = ownerOfFrame(ctx.frame);
-    const OwnerLook& look = ownerLook(owner);
+    const OwnerLook& look = ownerLook(owner, ctx.palette);
     cairo_save(cr);
     clipToBounds(cr, ctx.clip);
     softShadow(cr, 0, 15, 35, 13, 0.4);
-    drawRing(cr, look);
+    drawOwnerRing(cr, look);
     switch (kind) {
         case Kind::Ground:
             drawGroundMound(cr, look, owner);
-            drawBanner(cr, look, 7, -19);
+            drawOwnerBanner(cr, look, 7, -19);
             break;
         case Kind::Air:
             drawAirHill(cr, look, owner);
-            drawBanner(cr, look, 7, -21);
+            drawOwnerBanner(cr, look, 7, -21);
             break;
         case Kind::Mine:
             drawMineHill(cr, look, owner);
-            drawBanner(cr, look, 8, -17);
+            drawOwnerBanner(cr, look, 8, -17);
             break;
     }
     drawPlate(cr, look);

@@ -17,6 +17,7 @@ void registerBuiltinPainters() {
     registerLevelPainters();
     registerShellPainters();
     registerTutorialPainters();
+    registerSettingsPainters();
 }
 
 }  // namespace kelvorn::paint

@@ -3,8 +3,9 @@
 // is the clip's registration point, in the clip's own units; the renderer has already scaled the
 // context for the texture's resolution. A painter draws only the clip itself, never its children.
 //
-// Painters must be pure functions of (art, frame, the clip's bounds and text): the renderer
-// caches the result per (art, frame, bounds, text, text style) and paints a frame only once.
+// Painters must be pure functions of (art, frame, the clip's bounds and text, the palette): the
+// renderer caches the result per (art, frame, bounds, text, text style) and paints a frame only
+// once; it drops its cache when the palette changes.
 #pragma once
 
 #include <cairo.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "art/owner_colours.h"
 #include "platform/display.h"
 
 namespace kelvorn::paint {
@@ -21,6 +23,7 @@ struct PaintContext {
     cairo_t* cr;
     const Clip& clip;  // read its bounds, text and textStyle; do not keep the reference
     int frame;         // the frame being drawn, from 1
+    Palette palette = Palette::Standard;  // the owners' colours the player chose
 };
 
 using Painter = std::function<void(const PaintContext&)>;

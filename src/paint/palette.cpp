@@ -33,15 +33,27 @@ Owner ownerOfFrame(int frame) {
     }
 }
 
-const OwnerLook& ownerLook(Owner owner) {
+const OwnerLook& ownerLook(Owner owner, Palette palette) {
     using B = OwnerLook::Banner;
     using R = OwnerLook::Ring;
-    static const std::array<OwnerLook, 4> looks{{
-        {hex(0xEC6E24), hex(0xFFB468), hex(0x8A300C), B::Round, R::Solid},
-        {hex(0xB5AA94), hex(0xE4DCCB), hex(0x6A6152), B::None, R::None},
-        {hex(0x46B23A), hex(0xA8E68E), hex(0x1E5E1A), B::Triangle, R::Striped},
-        {hex(0x3A7EDA), hex(0xA2C8F6), hex(0x1A3C7C), B::Square, R::Dotted},
+    static constexpr std::array<std::pair<B, R>, OwnerCount> marks{{
+        {B::Round, R::Solid},
+        {B::None, R::None},
+        {B::Triangle, R::Striped},
+        {B::Square, R::Dotted},
     }};
+    auto looksOf = [](Palette p) {
+        std::array<OwnerLook, OwnerCount> out{};
+        const auto& colours = ownerColours(p);
+        for (std::size_t i = 0; i < OwnerCount; ++i) {
+            out[i] = {hex(colours[i].main), hex(colours[i].light), hex(colours[i].dark),
+                      marks[i].first, marks[i].second};
+        }
+        return out;
+    };
+    static const std::array<OwnerLook, OwnerCount> standard = looksOf(Palette::Standard);
+    static const std::array<OwnerLook, OwnerCount> colourBlind = looksOf(Palette::ColourBlind);
+    const auto& looks = palette == Palette::ColourBlind ? colourBlind : standard;
     return looks[static_cast<std::size_t>(owner)];
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/owner_colours.h"
 #include "platform/display.h"
 
 namespace kelvorn::paint {
@@ -33,14 +34,14 @@ void finishIcon(cairo_t* cr, bool fill);
 enum class Owner { Us, Neutral, Enemy1, Enemy2 };
 Owner ownerOfFrame(int frame);  // 1 us, 2 neutral, 3 enemy1, 4 enemy2 (others: neutral)
 
-// An owner's colours, and the marks that tell owners apart without colour: the banner's shape
-// and the pattern of the ring on the ground.
+// An owner's colours in a palette, and the marks that tell owners apart without colour, the
+// same in every palette: the banner's shape and the pattern of the ring on the ground.
 struct OwnerLook {
     Rgb main, light, dark;
     enum class Banner { None, Round, Triangle, Square } banner;
     enum class Ring { None, Solid, Striped, Dotted } ring;
 };
-const OwnerLook& ownerLook(Owner owner);
+const OwnerLook& ownerLook(Owner owner, Palette palette = Palette::Standard);
 
 // Soil and ink used everywhere.
 inline constexpr Rgb Ink = hex(0x2A1A10);   // outlines

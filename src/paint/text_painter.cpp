@@ -26,13 +26,16 @@ void paintText(const PaintContext& ctx) {
     const double r = ((style.color >> 16) & 0xFF) / 255.0;
     const double g = ((style.color >> 8) & 0xFF) / 255.0;
     const double b = (style.color & 0xFF) / 255.0;
-    // A dark outline keeps light text readable over any ground.
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, clip.text->c_str());
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
-    cairo_set_line_width(cr, style.size / 6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    // A dark outline keeps light text readable over any ground; dark text (on a light panel)
+    // needs none.
+    if (0.299 * r + 0.587 * g + 0.114 * b > 0.4) {
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, clip.text->c_str());
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+        cairo_set_line_width(cr, style.size / 6);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
     cairo_move_to(cr, x, y);
     cairo_set_source_rgb(cr, r, g, b);
     cairo_show_text(cr, clip.text->c_str());

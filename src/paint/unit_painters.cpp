@@ -187,7 +187,7 @@ void drawAnt(cairo_t* cr, const OwnerLook& look, Role role) {
 
 void paintUnit(const PaintContext& ctx, const UnitKind& kind) {
     cairo_t* cr = ctx.cr;
-    const OwnerLook& look = ownerLook(kind.owner);
+    const OwnerLook& look = ownerLook(kind.owner, ctx.palette);
     const bool flyer = kind.role == Role::Flyer;
     cairo_save(cr);
     clipToBounds(cr, ctx.clip);

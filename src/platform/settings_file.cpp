@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 namespace kelvorn {
 
@@ -20,14 +19,13 @@ std::string errnoText() {
 }
 
 // The user's home: $HOME, else the password database's entry of the user the game runs as.
-std::filesystem::path homeDir() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+std::optional<std::filesystem::path> homeDir() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+    if (const passwd* pw = ::getpwuid(::getuid());
+        pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/') {
         return pw->pw_dir;
     }
-    std::error_code ec;
-    std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::filesystem::path(".") : cwd;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -112,12 +110,14 @@ std::string MemorySettingsStorage::write(const std::string& text) {
     return {};
 }
 
-std::filesystem::path defaultConfigDir() {
+std::optional<std::filesystem::path> defaultConfigDir() {
     // An empty or relative XDG_CONFIG_HOME is invalid and counts as unset.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "kelvorn";
     }
-    return homeDir() / ".config" / "kelvorn";
+    const std::optional<std::filesystem::path> home = homeDir();
+    if (!home) return std::nullopt;
+    return *home / ".config" / "kelvorn";
 }
 
 }  // namespace kelvorn

@@ -59,8 +59,9 @@ private:
 };
 
 // The directory of the settings file: $XDG_CONFIG_HOME/kelvorn when XDG_CONFIG_HOME is an
-// absolute path, else ~/.config/kelvorn, where ~ is $HOME or, when HOME is unset or empty, the
-// home directory of the user the game runs as.
-std::filesystem::path defaultConfigDir();
+// absolute path, else ~/.config/kelvorn, where ~ is $HOME or, when HOME is unset or not an
+// absolute path, the home directory of the user the game runs as; nothing when there is no home
+// at all (the settings then hold for the run only).
+std::optional<std::filesystem::path> defaultConfigDir();
 
 }  // namespace kelvorn

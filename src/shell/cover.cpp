@@ -7,6 +7,7 @@
 #include "shell/main_class.h"
 #include "shell/mute_button.h"
 #include "shell/screen_controls.h"
+#include "shell/settings_window.h"
 
 namespace kelvorn {
 
@@ -75,6 +76,20 @@ void Cover::setUp(MainClass& shell) {
     }
 
     wireMuteButton(shell, getChildByName("muteBtn"));
+
+    Clip* settings = getChildByName("settingsWnd");
+    wireSettingsWindow(shell, settings);
+    wireSettingsButton(shell, getChildByName("settingsBtn"), settings);
+
+    // Leaving the game: offered by the desktop game only.
+    if (Clip* quit = getChildByName("quitBtn")) {
+        quit->visible = shell.quitOffered();
+        controls::hover(shell, quit);
+        controls::click(quit, [this] {
+            shell_->playSnd("clickSnd");
+            shell_->quit();
+        });
+    }
 }
 
 void Cover::showCredits() {

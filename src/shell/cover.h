@@ -1,7 +1,9 @@
 // The cover menu ("cover_mc"): play, credits, more games and the publisher's logo; the credits
 // panel `cred` that drops in and closes on a click anywhere but the developer's logo; the mute
 // button; and two controls of the game's own: `openLevelsBtn` opens every level, and `deleteBtn`
-// erases the progress after the player confirms it on the panel `confirm` (`yesBtn`, `noBtn`).
+// erases the progress after the player confirms it on the panel `confirm` (`yesBtn`, `noBtn`);
+// `settingsBtn` opens the settings window `settingsWnd`, and in the desktop game `quitBtn` ends
+// the game.
 #pragma once
 
 #include "platform/display.h"

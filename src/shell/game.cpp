@@ -1,6 +1,7 @@
 #include "shell/game.h"
 
 #include "shell/screens.h"
+#include "shell/shortcut_keys.h"
 
 namespace kelvorn {
 
@@ -32,6 +33,8 @@ Game::Game(GameConfig cfg)
     }
     runtime.stage->addChild(main);
     main->offerQuit(config.offerQuit);
+    // Before any screen listens, so that the shortcut window takes the keys first.
+    installShortcutKeys(main, *runtime.stage);
     main->restore();
     main->setScreenFactory(makeScreen);
     main->start(config.skipIntro);

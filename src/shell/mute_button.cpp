@@ -1,5 +1,7 @@
 #include "shell/mute_button.h"
 
+#include <memory>
+
 #include "shell/main_class.h"
 #include "shell/screen_controls.h"
 
@@ -13,6 +15,11 @@ void wireMuteButton(MainClass& shell, Clip* button) {
     controls::click(button, [s, button] {
         s->setMuted(!s->muted());
         button->gotoAndStop(muteFrame(s->muted()));
+    });
+    // The setting may change elsewhere too (the M key, the settings window): the button follows
+    // it for as long as it lasts.
+    shell.settings().watch(button->weak_from_this(), [s, button] {
+        if (button->currentFrame() != muteFrame(s->muted())) button->gotoAndStop(muteFrame(s->muted()));
     });
 }
 

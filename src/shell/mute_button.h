@@ -8,8 +8,9 @@ namespace kelvorn {
 
 class MainClass;
 
-// Shows the shell's sound setting on the button and makes a click toggle it, with the hover
-// effect. The click plays no cue: the button itself is the answer. A null button is ignored.
+// Shows the shell's sound setting on the button, also when it changes elsewhere, and makes a
+// click toggle it, with the hover effect. The click plays no cue: the button itself is the
+// answer. A null button is ignored.
 void wireMuteButton(MainClass& shell, Clip* button);
 
 // The frame that shows a setting.

@@ -251,12 +251,16 @@ void Settings::change(const SettingValues& next) {
         writeWarned_ = true;
         log_.warn("settings: " + failure + "; the settings hold for this run only");
     }
-    // A copy: a watcher may add watchers; those that say they are done go.
-    std::vector<Watcher> watchers;
-    watchers.swap(watchers_);
-    for (Watcher& w : watchers) {
-        if (w()) watchers_.push_back(std::move(w));
+    dropGoneWatchers();
+    // A copy: a watcher may add watchers or change what its owner holds.
+    const std::vector<Watcher> watchers = watchers_;
+    for (const Watcher& w : watchers) {
+        if (const std::shared_ptr<const void> alive = w.owner.lock()) w.onChange();
     }
+}
+
+void Settings::dropGoneWatchers() {
+    std::erase_if(watchers_, [](const Watcher& w) { return w.owner.expired(); });
 }
 
 void Settings::setVolume(int percent) {
@@ -305,8 +309,9 @@ std::string Settings::set(std::string_view name, std::string_view text) {
     return {};
 }
 
-void Settings::watch(Watcher watcher) {
-    if (watcher) watchers_.push_back(std::move(watcher));
+void Settings::watch(std::weak_ptr<const void> owner, std::function<void()> onChange) {
+    dropGoneWatchers();
+    if (onChange && !owner.expired()) watchers_.push_back({std::move(owner), std::move(onChange)});
 }
 
 }  // namespace kelvorn

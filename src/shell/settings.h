@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,9 +83,10 @@ public:
     // empty string.
     std::string set(std::string_view name, std::string_view text);
 
-    // Called after every change, until it returns false (a screen that has gone).
-    using Watcher = std::function<bool()>;
-    void watch(Watcher watcher);
+    // `onChange` is called after every change for as long as `owner` lives (a button, a window,
+    // the front end's token); watchers whose owner has gone are dropped.
+    void watch(std::weak_ptr<const void> owner, std::function<void()> onChange);
+    std::size_t watchers() const { return watchers_.size(); }
 
     SettingsStorage& storage() const { return storage_; }
 
@@ -96,6 +98,11 @@ private:
     Sound& sound_;
     Log& log_;
     SettingValues values_;
+    struct Watcher {
+        std::weak_ptr<const void> owner;
+        std::function<void()> onChange;
+    };
+    void dropGoneWatchers();
     std::vector<Watcher> watchers_;
     bool writeWarned_ = false;
 };
