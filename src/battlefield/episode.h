@@ -211,6 +211,11 @@ public:
     static double getDistance(Point a, Point b);
     void updateArrow();
     bool commandOpen() const { return upSubscribed_; }
+    // Sending from several bases (the player's setting): while a drag from an own base is open,
+    // the pointer passing over other own bases adds them, and the release sends from each of
+    // them as a single drag from it would. Off in the tutorials and with the catapult armed.
+    bool multiSendOn() const;
+    const std::vector<BasePtr>& sweptBases() const { return sweptBases_; }
 
     // --- dispatch and movement -----------------------------------------------------------------
     void addWarriors(const BasePtr& source, const BasePtr& target,
@@ -299,6 +304,16 @@ private:
     void forceUnpause(Event& event);
     void subscribeUp();
     void unsubscribeUp();
+    // The target a release at `pointer` hits for `source` (null for none) and the route there.
+    BasePtr releaseTarget(const BasePtr& source, Point pointer,
+                          const std::vector<ClipPtr>** path) const;
+    // Sending from several bases (episode_sweep.cpp).
+    void startSweep(const BasePtr& source);
+    void sweepOver(const BasePtr& base);
+    void clearSweep();
+    bool swept(const Clip* look) const;
+    void lightSwept(Base& base);
+    void sendFromSwept(const std::vector<BasePtr>& swept, Point pointer);
     // Takes a lit base's hover handlers off (no tween).
     void clearHover(Base& base);
     // Abilities: arming or cancelling one of them (0 catapult, 1 boom, 2 bird, 3 reinforcements),
@@ -335,6 +350,8 @@ private:
     ListenerId forceUnpauseListener_ = 0;
     std::uint64_t opponentTurnsTaken_ = 0;
     std::vector<std::pair<Clip*, std::pair<ListenerId, ListenerId>>> hoverListeners_;
+    std::vector<BasePtr> sweptBases_;
+    std::vector<std::pair<std::weak_ptr<Clip>, ListenerId>> sweepListeners_;
 };
 
 }  // namespace kelvorn

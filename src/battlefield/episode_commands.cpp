@@ -87,6 +87,13 @@ void Episode::setBaseOver(Event& event) {
 void Episode::setBaseOut(Event& event) {
     ClipPtr lookPtr = sharedOf(event.currentTarget);
     if (!lookPtr) return;
+    // A base added to a sweep keeps the look of one that sends.
+    if (swept(lookPtr.get())) {
+        for (const auto& each : sweptBases_) {
+            if (each->art() == lookPtr.get()) lightSwept(*each);
+        }
+        return;
+    }
     tweens().to(lookPtr, LightTime,
                 {{Prop::ScaleX, CandidateScale}, {Prop::ScaleY, CandidateScale}});
     tweens().glowTo(lookPtr, LightTime, glowOf(CandidateColor, 1, 7, 5, lookPtr->glow.quality));
@@ -131,6 +138,7 @@ void Episode::onDownBase(std::string_view key) {
     // A command left open by a release that nobody saw ends before the new one starts.
     if (warCursor) warCursor->removeFromParent();
     for (const auto& each : _bases) clearHover(*each);
+    clearSweep();
 
     warCursor = art::create("ActionCursor");
     warCursor->mouseEnabled = false;
@@ -163,6 +171,7 @@ void Episode::onDownBase(std::string_view key) {
         }
     }
     if (isTut && tutorialPressHook) tutorialPressHook(base);
+    if (multiSendOn()) startSweep(base);
     subscribeUp();
 }
 
@@ -206,34 +215,22 @@ void Episode::onUpBase(Event& event) {
         pointer = globalToLocal(pointer);
 
         BasePtr source = selectedBase;
-        BasePtr target;
         const std::vector<ClipPtr>* targetPath = nullptr;
-        if (source) {
-            if (source->type == basetype::air || readyForLaunch) {
-                for (const auto& each : _bases) {
-                    if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) {
-                        target = each;
-                    }
-                }
-            } else {
-                for (const auto& route : source->arrayPath) {
-                    BasePtr each = _bases.find(route.name);
-                    if (!each) continue;
-                    if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) {
-                        target = each;
-                        targetPath = &route.path;
-                    }
-                }
-            }
-        }
+        BasePtr target = source ? releaseTarget(source, pointer, &targetPath) : nullptr;
+        // The bases a sweep added, before the command's state is cleared.
+        const std::vector<BasePtr> swept = sweptBases_;
 
         for (const auto& each : _bases) unlightBase(*each);
         unsubscribeUp();
         if (warCursor) warCursor->removeFromParent();
         warCursor.reset();
 
-        // No target: nothing is sent and an armed catapult stays armed.
-        if (!target) return;
+        // No target: nothing is sent and an armed catapult stays armed. Bases a sweep added
+        // still send where a drag from each of them would.
+        if (!target) {
+            if (!swept.empty()) sendFromSwept(swept, pointer);
+            return;
+        }
 
         attackedBase = target;
         selectedPath = targetPath != nullptr ? *targetPath : std::vector<ClipPtr>{};
@@ -262,10 +259,33 @@ void Episode::onUpBase(Event& event) {
         attackedBase.reset();
         selectedPath.clear();
         if (tutorialCarried && tutorialAfterSend) tutorialAfterSend(source, target);
+        // Then every base the sweep added, as a single drag from it would.
+        if (!swept.empty()) sendFromSwept(swept, pointer);
     } catch (...) {
         // A release that cannot be resolved is dropped; the level goes on.
         logLine("****SOMETHING GOES WRONG IN onUpBase");
     }
+}
+
+BasePtr Episode::releaseTarget(const BasePtr& source, Point pointer,
+                               const std::vector<ClipPtr>** path) const {
+    BasePtr target;
+    *path = nullptr;
+    if (source->type == basetype::air || readyForLaunch) {
+        for (const auto& each : _bases) {
+            if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) target = each;
+        }
+    } else {
+        for (const auto& route : source->arrayPath) {
+            BasePtr each = _bases.find(route.name);
+            if (!each) continue;
+            if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) {
+                target = each;
+                *path = &route.path;
+            }
+        }
+    }
+    return target;
 }
 
 void Episode::subscribeUp() {
@@ -278,6 +298,7 @@ void Episode::subscribeUp() {
 }
 
 void Episode::unsubscribeUp() {
+    clearSweep();
     if (sceneUpListener_ != 0) off(sceneUpListener_);
     sceneUpListener_ = 0;
     if (hudUpListener_ != 0) {

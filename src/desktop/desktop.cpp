@@ -18,6 +18,7 @@
 #include "desktop/screenshot.h"
 #include "desktop/startup_work.h"
 #include "desktop/window_icon.h"
+#include "desktop/window_settings.h"
 
 namespace kelvorn {
 
@@ -67,11 +68,6 @@ public:
         hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         return true;
-    }
-
-    void toggleFullscreen() {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     void showHand(bool on) {
@@ -146,6 +142,8 @@ int run(const DesktopOptions& options, Window& win) {
     Stage& stage = *game.runtime.stage;
 
     Renderer renderer(win.renderer);
+    // In the player's colours from the first texture on.
+    renderer.setPalette(game.main->settings().palette());
     StartupWork startup(mixer, renderer, *game.main);
     Console console(game);
     console.setScreenshotHook([&](const std::string& file) {
@@ -157,6 +155,7 @@ int run(const DesktopOptions& options, Window& win) {
     });
     ScriptPlayer script(console, options.script);
     PointerInput input(stage, win.renderer);
+    WindowSettings windowSettings(win.window, game.main->settings());
 
     const double tickSeconds = 1.0 / FramesPerSecond;
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -187,8 +186,9 @@ int run(const DesktopOptions& options, Window& win) {
                     default:
                         break;
                 }
+                windowSettings.onWindowEvent(event.window);
             } else if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
-                if (event.key.repeat == 0) win.toggleFullscreen();
+                if (event.key.repeat == 0) windowSettings.toggleFullscreen();
             } else {
                 input.handle(event);
             }
@@ -196,6 +196,7 @@ int run(const DesktopOptions& options, Window& win) {
 
         // A slice of the start-up work per frame, so the preloader's bar moves as it is done.
         if (!startup.finished()) startup.step(StartupSliceSeconds);
+        windowSettings.step();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         behind += static_cast<double>(now - last) / frequency;
@@ -207,11 +208,12 @@ int run(const DesktopOptions& options, Window& win) {
                 playerWait = options.player(console);
                 if (playerWait <= 0) running = false;
             }
-            if (!running || console.quitRequested()) break;
+            if (!running || console.quitRequested() || game.main->quitRequested()) break;
             game.tick();
             behind -= tickSeconds;
         }
-        if (console.quitRequested()) running = false;
+        // The console's quit, or the cover's quit button.
+        if (console.quitRequested() || game.main->quitRequested()) running = false;
 
         win.showHand(stage.handCursor());
         if (minimised) {
@@ -219,6 +221,7 @@ int run(const DesktopOptions& options, Window& win) {
             continue;
         }
         const Uint64 drawStart = SDL_GetPerformanceCounter();
+        renderer.setPalette(game.main->settings().palette());
         renderer.draw(stage, std::clamp(behind / tickSeconds, 0.0, 1.0));
         SDL_RenderPresent(win.renderer);
         if (!win.vsync) {

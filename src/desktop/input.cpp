@@ -1,5 +1,7 @@
 #include "desktop/input.h"
 
+#include <string_view>
+
 namespace kelvorn {
 
 int gameKeyCode(SDL_Keycode key) {
@@ -78,9 +80,17 @@ bool PointerInput::handle(const SDL_Event& event) {
             // A held key repeats; the game's keys are toggles and take one press at a time.
             if (event.key.repeat != 0) return true;
             const int code = gameKeyCode(event.key.keysym.sym);
+            lastKeyCode_ = code;
             if (code != 0) stage_.keyDown(code);
             return true;
         }
+        case SDL_TEXTINPUT:
+            // '?' lies on the '/' key only on some keyboards; wherever it is, typing it asks for
+            // the shortcuts as that key does.
+            if (std::string_view(event.text.text) == "?" && lastKeyCode_ != QuestionKeyCode) {
+                stage_.keyDown(QuestionKeyCode);
+            }
+            return true;
         case SDL_KEYUP:
             return true;
         default:

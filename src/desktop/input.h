@@ -24,8 +24,12 @@ private:
     // A finger's normalised window position in stage coordinates.
     SDL_FPoint fingerToStage(float nx, float ny) const;
 
+    // The code of the '/' and '?' key.
+    static constexpr int QuestionKeyCode = 191;
+
     Stage& stage_;
     SDL_Renderer* renderer_;
+    int lastKeyCode_ = 0;  // of the last key pressed
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
 };
