@@ -15,6 +15,7 @@
 
 #include "desktop/mixer.h"
 #include "desktop/synth.h"
+#include "shell/game.h"
 
 namespace kelvorn {
 namespace {
@@ -127,6 +128,50 @@ TEST(DesktopMixer, TeeRecordsEveryCueButPassesThemOnOnlyWhenNotMuted) {
     tee.play("loseSnd");
     EXPECT_EQ(record.take(), (std::vector<std::string>{"winSnd", "sndHit", "loseSnd"}));
     EXPECT_EQ(player.take(), (std::vector<std::string>{"clickSnd", "winSnd", "loseSnd"}));
+}
+
+TEST(DesktopMixer, TheVolumeSettingIsSdlMixersMasterVolume) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    MixerSound mixer(false);
+    ASSERT_TRUE(mixer.isOpen());
+    EXPECT_EQ(mixer.mixerVolume(), MIX_MAX_VOLUME) << "full at start";
+    struct Step {
+        int percent, mixer;
+    };
+    for (const Step step :
+         {Step{50, 64}, Step{0, 0}, Step{100, 128}, Step{33, 42}, Step{140, 128}, Step{-5, 0}}) {
+        mixer.setVolume(step.percent);
+        EXPECT_EQ(mixer.mixerVolume(), step.mixer) << step.percent << " %";
+    }
+    // Muting leaves the master volume where it is.
+    mixer.setVolume(70);
+    mixer.setMuted(true);
+    EXPECT_EQ(mixer.mixerVolume(), 90);
+}
+
+TEST(DesktopMixer, TheTeePassesTheVolumeOnToThePlayer) {
+    RecordingSound player;
+    TeeSound tee(player);
+    tee.setVolume(45);
+    EXPECT_EQ(player.volume(), 45);
+    EXPECT_EQ(player.volumes(), std::vector<int>{45});
+}
+
+// The whole way: a game on the window's sound, the setting changed through the console.
+TEST(DesktopMixer, TheSettingReachesTheMixer) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    MixerSound mixer(false);
+    ASSERT_TRUE(mixer.isOpen());
+    TeeSound tee(mixer);
+    GameConfig config;
+    config.skipIntro = true;
+    config.logToStderr = false;
+    config.sound = &tee;
+    Game game(config);
+    game.main->settings().setVolume(25);
+    EXPECT_EQ(mixer.mixerVolume(), 32);
+    game.main->settings().setVolume(100);
+    EXPECT_EQ(mixer.mixerVolume(), MIX_MAX_VOLUME);
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ TEST_P(HudKeys, OnlyEscapeAndPToggleThePauseWithTheClickCue) {
 INSTANTIATE_TEST_SUITE_P(Table, HudKeys,
                          ::testing::Values(KeyCase{"Escape", 27, true}, KeyCase{"P", 80, true},
                                            KeyCase{"C", 67, false}, KeyCase{"D", 68, false},
-                                           KeyCase{"LowerP", 112, false},
-                                           KeyCase{"Space", 32, false}),
+                                           KeyCase{"Q", 81, false}, KeyCase{"Space", 32, false}),
                          [](const ::testing::TestParamInfo<KeyCase>& row) {
                              return std::string(row.param.name);
                          });
@@ -75,13 +74,14 @@ TEST_F(HudScreen, PauseKeysRestOnceTheLevelHasEnded) {
     EXPECT_TRUE(sounds().empty()) << "the win window is up: nothing to pause";
     EXPECT_FALSE(battle().get("windows")->get("pause")->asBool());
 
-    // Once the battle screen has gone, the HUD listens no more.
+    // Once the battle screen has gone, the HUD listens no more (the shell's own keys, M and F1,
+    // listen on the stage for the whole run).
     run("click hud.winWindow.onlyWnd.slBtn");
-    EXPECT_FALSE(game.runtime.stage->hasListener(ev::KeyDown));
     sounds();
     run("key 80");
     game.tick();
     EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(Interf::interf, nullptr);
 }
 
 // --- window buttons ------------------------------------------------------------------------------

@@ -150,16 +150,17 @@ void buildSettingsWindow(Clip& c) {
 
     // The keyboard's shortcuts.
     const double keysY = FirstRowY + 5 * RowStep + 4;
-    placed(c, textField("keysTitle", "Keys", 0, 0, 440, 24, style(16, true, TextStyle::Align::Left,
-                                                                 InkText)),
+    placed(c,
+           textField("keysTitle", "Keys", 0, 0, 440, 24,
+                     style(16, true, TextStyle::Align::Left, InkText)),
            LabelX, keysY - 12);
     placed(c,
            textField("keysText", "Esc or P  pause     M  sound on or off     R  restart the level",
                      0, 0, 440, 22, style(13, false, TextStyle::Align::Left, InkText)),
            LabelX, keysY + 12);
     placed(c,
-           textField("keysText2", "F11 or Alt+Enter  fullscreen     F1 or ?  these keys", 0, 0,
-                     440, 22, style(13, false, TextStyle::Align::Left, InkText)),
+           textField("keysText2", "F11 or Alt+Enter  fullscreen     F1 or ?  these keys", 0, 0, 440,
+                     22, style(13, false, TextStyle::Align::Left, InkText)),
            LabelX, keysY + 34);
 
     button(c, "closeBtn", "button_settings_done", 400, 492, 180, 46, "Done", 18);
@@ -170,10 +171,8 @@ void buildSettingsWindow(Clip& c) {
 
 // Each key and what it does, one line each.
 constexpr std::pair<std::string_view, std::string_view> Keys[] = {
-    {"Esc or P", "pause and go on"},
-    {"M", "sound off and on"},
-    {"R", "restart the level (asks first)"},
-    {"F11 or Alt+Enter", "fullscreen and window"},
+    {"Esc or P", "pause and go on"},         {"M", "sound off and on"},
+    {"R", "restart the level (asks first)"}, {"F11 or Alt+Enter", "fullscreen and window"},
     {"F1 or ?", "show these keys"},
 };
 
@@ -185,11 +184,13 @@ void buildKeysWindow(Clip& c) {
     setBounds(*panel, -220, -170, 440, 340);
     double y = 216;
     for (const auto& [key, what] : Keys) {
-        placed(c, textField("key", std::string(key), 0, 0, 160, 26,
-                            style(16, true, TextStyle::Align::Right, 0x9A2A16)),
+        placed(c,
+               textField("key", std::string(key), 0, 0, 160, 26,
+                         style(16, true, TextStyle::Align::Right, 0x9A2A16)),
                200, y - 13);
-        placed(c, textField("does", std::string(what), 0, 0, 240, 26,
-                            style(16, false, TextStyle::Align::Left, InkText)),
+        placed(c,
+               textField("does", std::string(what), 0, 0, 240, 26,
+                         style(16, false, TextStyle::Align::Left, InkText)),
                376, y - 13);
         y += 36;
     }

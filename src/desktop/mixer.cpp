@@ -25,6 +25,8 @@ MixerSound::MixerSound(bool loadNow) {
     open_ = openDevice();
     if (!open_) return;
     Mix_AllocateChannels(Channels);
+    // SDL_mixer keeps its master volume across openings: start from this player's own.
+    setVolume(volume());
     if (loadNow) {
         for (std::size_t i = 0; i < cueCount(); ++i) loadCue(i);
     }

@@ -26,7 +26,20 @@ constexpr ButtonStyle Danger{hex(0xF2846C), hex(0xB02A1E), hex(0x4A0C06)};
 constexpr ButtonStyle Disabled{hex(0xA8A298), hex(0x6E6A62), hex(0x34322C)};
 
 enum class Icon {
-    None, Play, Scroll, Unlock, Trash, Check, Cross, Upgrade, Book, Download, Gear, Door, Minus, Plus
+    None,
+    Play,
+    Scroll,
+    Unlock,
+    Trash,
+    Check,
+    Cross,
+    Upgrade,
+    Book,
+    Download,
+    Gear,
+    Door,
+    Minus,
+    Plus
 };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s);

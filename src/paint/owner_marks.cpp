@@ -18,9 +18,9 @@ constexpr int Beads = 8;    // about 18 px apart
 constexpr double BeadSize = 9;
 
 // The flags' sizes: the round flag's diameter, the pennant's length and width, the square's side.
-constexpr double RoundFlag = 17;
-constexpr double PennantLength = 21, PennantWidth = 17;
-constexpr double SquareFlag = 17;
+constexpr double RoundFlag = 18;
+constexpr double PennantLength = 23, PennantWidth = 19;
+constexpr double SquareFlag = 18;
 
 }  // namespace
 

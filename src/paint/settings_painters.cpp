@@ -104,7 +104,7 @@ void paintSwatches(const PaintContext& ctx) {
     const Clip& c = ctx.clip;
     const Palette palette = ctx.frame == 2 ? Palette::ColourBlind : Palette::Standard;
     const double step = c.boundsW / 4, cy = c.boundsY + c.boundsH / 2;
-    const double r = std::min(c.boundsH / 2 - 1, step / 2 - 4);
+    const double r = std::min(c.boundsH / 2 - 2, step / 2 - 4);
     for (int i = 0; i < 4; ++i) {
         const OwnerLook& look = ownerLook(static_cast<Owner>(i), palette);
         const double cx = c.boundsX + step * (i + 0.5);

@@ -35,7 +35,8 @@ SettingsStorage::Contents FileSettingsStorage::read() {
     std::error_code ec;
     const auto status = std::filesystem::status(file_, ec);
     if (ec || status.type() == std::filesystem::file_type::not_found) {
-        if (ec && ec != std::errc::no_such_file_or_directory) {
+        // A path through a plain file names no file either.
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
             out.state = Contents::State::Unreadable;
             out.error = ec.message();
         }

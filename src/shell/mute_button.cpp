@@ -19,7 +19,8 @@ void wireMuteButton(MainClass& shell, Clip* button) {
     // The setting may change elsewhere too (the M key, the settings window): the button follows
     // it for as long as it lasts.
     shell.settings().watch(button->weak_from_this(), [s, button] {
-        if (button->currentFrame() != muteFrame(s->muted())) button->gotoAndStop(muteFrame(s->muted()));
+        if (button->currentFrame() != muteFrame(s->muted()))
+            button->gotoAndStop(muteFrame(s->muted()));
     });
 }
 

@@ -67,7 +67,7 @@ void wireSettingsWindow(MainClass& shell, Clip* window) {
     control(shell, w, "fullscreenToggle", [st] { st->setFullscreen(!st->fullscreen()); });
     control(shell, w, "paletteToggle", [st] {
         st->setPalette(st->palette() == Palette::ColourBlind ? Palette::Standard
-                                                              : Palette::ColourBlind);
+                                                             : Palette::ColourBlind);
     });
     control(shell, w, "multiSendToggle", [st] { st->setMultiSend(!st->multiSend()); });
 
