@@ -237,10 +237,13 @@ TEST(SettingsFile, TheDirectoryFollowsXdgConfigHomeThenHome) {
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("HOME");
     // Without HOME the user's entry in the password database gives the home.
-    const std::filesystem::path fallback = defaultConfigDir();
-    EXPECT_EQ(fallback.filename(), "kelvorn");
-    EXPECT_EQ(fallback.parent_path().filename(), ".config");
-    EXPECT_TRUE(fallback.is_absolute()) << fallback;
+    const std::optional<std::filesystem::path> fallback = defaultConfigDir();
+    ASSERT_TRUE(fallback.has_value()) << "this user has a home in the password database";
+    EXPECT_EQ(fallback->filename(), "kelvorn");
+    EXPECT_EQ(fallback->parent_path().filename(), ".config");
+    EXPECT_TRUE(fallback->is_absolute()) << *fallback;
+    ::setenv("HOME", "not/absolute", 1);  // a relative HOME counts as unset too
+    EXPECT_EQ(defaultConfigDir(), fallback);
 
     if (xdg) ::setenv("XDG_CONFIG_HOME", xdg->c_str(), 1);
     if (home) ::setenv("HOME", home->c_str(), 1);

@@ -255,9 +255,9 @@ void drawPlayerAnthill(cairo_t* cr) {
     const OwnerLook& look = ownerLook(owner);
     cairo_save(cr);
     softShadow(cr, 0, 15, 35, 13, 0.4);
-    drawRing(cr, look);
+    drawOwnerRing(cr, look);
     drawGroundMound(cr, look, owner);
-    drawBanner(cr, look, 7, -19);
+    drawOwnerBanner(cr, look, 7, -19);
     cairo_restore(cr);
 }
 

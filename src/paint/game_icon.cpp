@@ -12,9 +12,9 @@ namespace kelvorn::paint {
 namespace {
 
 constexpr int MaxSize = 4096;
-// The anthill with its banner and shadow spans x -36..36 and y -36..30 round its registration
+// The anthill with its banner and shadow spans x -36..36 and y -42..30 round its registration
 // point; the icon centres that box and leaves a thin margin.
-constexpr double ArtCentreY = -3;
+constexpr double ArtCentreY = -6;
 constexpr double ArtSpan = 72;
 constexpr double Fill = 0.94;
 
