@@ -119,8 +119,9 @@ std::vector<Part> paintedParts() {
     for (const std::string& name : BattleClips) {
         ClipPtr root = art::create(name);
         std::function<void(Clip&)> walk = [&](Clip& c) {
-            if (!c.art.empty() && c.art != "text" && !DrawNothing.count(c.art) && c.boundsW > 0 &&
-                c.boundsH > 0 && seen.insert(c.art).second) {
+            if (!c.art.empty() && c.art != "text" && c.art != "displayText" &&
+                !DrawNothing.count(c.art) && c.boundsW > 0 && c.boundsH > 0 &&
+                seen.insert(c.art).second) {
                 parts.push_back({root, &c});
             }
             for (const ClipPtr& child : c.children()) walk(*child);

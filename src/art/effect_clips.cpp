@@ -72,7 +72,7 @@ void buildLevelInfo(Clip& clip) {
     style.size = 40;
     style.bold = true;
     style.align = TextStyle::Align::Center;
-    lvl->addChild(textField("lvl", "1", -60, -24, 120, 48, style));
+    lvl->addChild(displayField("lvl", "1", -60, -24, 120, 48, style));
     lvl->mouseEnabled = false;
     lvl->mouseChildren = false;
 }

@@ -72,7 +72,7 @@ void buildPriceTag(Clip& tag) {
     tag.mouseEnabled = false;
     tag.mouseChildren = false;
     setBounds(tag, -24, -9, 48, 18);
-    tag.addChild(textField("money", "0", -24, -9, 48, 18, style(12, true)));
+    tag.addChild(displayField("money", "0", -24, -9, 48, 18, style(12, true)));
 }
 
 void buildAbilityIcon(Clip& icon, bool stopsEveryFrame) {
@@ -119,7 +119,7 @@ void panelShape(Clip& panel) {
 }
 
 void addExpText(Clip& panel) {
-    panel.addChild(textField("expText", "0", -100, 70, 200, 40, style(30, true)));
+    panel.addChild(displayField("expText", "0", -100, 70, 200, 40, style(30, true)));
 }
 
 // The win window's shop button: a hand cursor over the whole button and a mark, hidden until
@@ -137,7 +137,7 @@ void buildWinShopButton(Clip& b) {
 void buildPausePanel(Clip& panel) {
     panelShape(panel);
     auto lvl = part(panel, "lvl", "", 0, 60);
-    lvl->addChild(textField("lvl", "1", -40, -20, 80, 40, style(32, true)));
+    lvl->addChild(displayField("lvl", "1", -40, -20, 80, 40, style(32, true)));
     button(panel, "continueBtn", "button_continue", 0, 140, 220, 50, "Continue");
     button(panel, "restartBtn", "button_restart", 0, 200, 220, 50, "Restart");
     button(panel, "slBtn", "button_levels", 0, 260, 220, 50, "Levels");
@@ -193,7 +193,7 @@ void addMoney(Clip& hud) {
     money->hitArea = HitShape::rect(0, 0, 150, 32);
     setBounds(*money, 0, 0, 150, 32);
     money->addChild(
-        textField("money", "0", 0, 0, 150, 32, style(24, true, TextStyle::Align::Left)));
+        displayField("money", "0", 0, 0, 150, 32, style(24, true, TextStyle::Align::Left)));
 
     // The floating price: its text hangs just below the counter's line and rises past it. It
     // rests transparent until the catapult is bought.
@@ -202,7 +202,7 @@ void addMoney(Clip& hud) {
     minus->hitArea = HitShape::rect(0, 30, 90, 24);
     setBounds(*minus, 0, 30, 90, 24);
     minus->addChild(
-        textField("moneyMinus", "", 0, 30, 90, 24, style(18, true, TextStyle::Align::Left)));
+        displayField("moneyMinus", "", 0, 30, 90, 24, style(18, true, TextStyle::Align::Left)));
 }
 
 void buildMainInterface(Clip& hud) {

@@ -99,7 +99,7 @@ void buildLevelButton(Clip& c) {
     setBounds(*anim, -16, -14, 32, 28);
     anim->mouseEnabled = false;
     anim->stop();
-    c.addChild(textField("label", "1", -38, -27, 76, 40, style(26)));
+    c.addChild(displayField("label", "1", -38, -27, 76, 40, style(26)));
 }
 
 // The badge that shows the experience total; the screen's `expText` lies on it.

@@ -242,9 +242,9 @@ ClipPtr makeWindow(const TutorialLayout& layout) {
     wind->hitArea = HitShape::rect(-WindowW / 2, -WindowH / 2, WindowW, WindowH);
     wind->x = WindowX;
     wind->y = WindowY;
-    wind->addChild(textField("title", std::string(layout.title), -WindowW / 2 + 20,
-                             -WindowH / 2 + 14, WindowW - 40, 30,
-                             style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
+    wind->addChild(displayField("title", std::string(layout.title), -WindowW / 2 + 20,
+                                -WindowH / 2 + 14, WindowW - 40, 30,
+                                style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
     auto message =
         textField("message", std::string(layout.message), -WindowW / 2 + 28, -WindowH / 2 + 50,
                   WindowW - 56, 100, style(16, false, TextStyle::Align::Center, 0x3A2412));

@@ -330,6 +330,7 @@ void paintLevelInfo(const PaintContext& ctx) {
     look.color = Cream;
     look.outlineAlpha = 0.6;
     look.spacing = 1.2;
+    look.face = Face::Display;
     centredText(cr, "LEVEL", -63, -7, look);
     // Stars on the right balance the word.
     for (int i = 0; i < 3; ++i) {

@@ -93,6 +93,7 @@ void paintPanel(const PaintContext& ctx, const PanelLook& look) {
     title.color = look.ribbon;
     title.outline = look.ribbonDark;
     title.outlineAlpha = 1;
+    title.face = Face::Display;
     centredText(cr, look.title, 0, ty, title);
     if (look.experience) {
         // Underline flourish.
