@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         DistinctFrames{"GroundBaseOwners", "Base1MC", -36, -36, 72, 72, {1, 2, 3, 4}},
         DistinctFrames{"AirBaseOwners", "baseAirAllTemp", -36, -36, 72, 72, {1, 2, 3, 4}},
         DistinctFrames{"MineOwners", "baseMineAllTemp", -36, -36, 72, 72, {1, 2, 3, 4}},
-        DistinctFrames{"UnitHeadings", "Kelvorn1", -12, -12, 24, 24, {1, 2, 3, 4, 5, 6, 7, 8}},
+        DistinctFrames{"UnitHeadings", "Kelvorn1", -18, -18, 36, 36, {1, 2, 3, 4, 5, 6, 7, 8}},
         DistinctFrames{
-            "FlyerHeadings", "KelvornFlyBlue", -12, -12, 24, 24, {1, 2, 3, 4, 5, 6, 7, 8}},
+            "FlyerHeadings", "KelvornFlyBlue", -18, -18, 36, 36, {1, 2, 3, 4, 5, 6, 7, 8}},
         DistinctFrames{"PriceTag", "price_tag", -24, -9, 48, 18, {1, 2}},
         DistinctFrames{"Carrier", "Reinforcments", -24, -20, 48, 40, {1, 2}},
         DistinctFrames{"Cooldown", "icon_catapult", -33, -33, 66, 66, {1, 25, 50, 75, 100, 101}}),
