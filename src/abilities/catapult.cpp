@@ -124,6 +124,7 @@ void Episode::cutapultsLand(const ClipPtr& ant, const BasePtr& target) {
     // A thrown ant always counts one, whatever the types and whoever leads.
     if (target->whos != owner::us) {
         target->warriorNumber -= 1;
+        showStrike(*target, 1);
     } else {
         target->warriorNumber += 1;
     }

@@ -231,6 +231,11 @@ public:
     void addCaptureEffect(Clip& baseClip);
     // The capture step: owner and art to `who`, count −count + 1, capture cue and effect.
     void captureBase(Base& base, std::string_view who);
+    // What the player sees of a blow and a capture (looks only; episode_impact.cpp): the struck
+    // hill squashes and the warriors it lost (`taken`, 0 for a blow the shield held) float over
+    // it; a captured hill gets its new owner's colour swept over it.
+    void showStrike(Base& base, double taken);
+    void showCaptureSweep(Base& base);
 
     // --- opponents -----------------------------------------------------------------------------
     // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
@@ -335,6 +340,13 @@ private:
     ListenerId forceUnpauseListener_ = 0;
     std::uint64_t opponentTurnsTaken_ = 0;
     std::vector<std::pair<Clip*, std::pair<ListenerId, ListenerId>>> hoverListeners_;
+    // The numbers floating over struck hills, so that blows in quick succession add up in one.
+    struct HitNumber {
+        std::string base;
+        std::weak_ptr<Clip> clip;
+        double total = 0;
+    };
+    std::vector<HitNumber> hitNumbers_;
 };
 
 }  // namespace kelvorn

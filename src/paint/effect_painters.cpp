@@ -1,6 +1,8 @@
 // The effects of combat and command: the dust of a hit, the leader's shield, the two halves of
 // the capture flash, the drag arrow and the level banner.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "paint/painter.h"
 #include "paint/painter_groups.h"
@@ -342,6 +344,59 @@ void paintLevelInfo(const PaintContext& ctx) {
     cairo_restore(cr);
 }
 
+// --- the warriors a blow took, floating over the hill -------------------------------------------
+void paintHitNumber(const PaintContext& ctx) {
+    const Clip& c = ctx.clip;
+    if (!c.text || c.text->empty()) return;
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    clipToBounds(cr, c);
+    TextLook look;
+    look.size = c.textStyle.size;
+    look.color = hex(c.textStyle.color);
+    look.outline = hex(0x2A0A04);
+    look.outlineAlpha = 1;
+    look.face = Face::Display;
+    centredText(cr, *c.text, c.boundsX + c.boundsW / 2,
+                c.boundsY + c.boundsH / 2 + look.size * 0.36, look);
+    cairo_restore(cr);
+}
+
+// --- the new owner's colour sweeping over a captured hill ----------------------------------------
+// A band of the owner's colour climbs the hill from its foot to its top in the first half, with
+// a bright edge, and the whole wash fades off it in the second half.
+void paintCaptureSweep(const PaintContext& ctx, Owner owner) {
+    constexpr int Frames = 20;
+    cairo_t* cr = ctx.cr;
+    const OwnerLook& look = ownerLook(owner);
+    const double t = progress(ctx.frame, Frames);
+    const double climb = smoothstep(0, 0.5, t);
+    const double fade = 1 - smoothstep(0.45, 1, t);
+    cairo_save(cr);
+    clipToBounds(cr, ctx.clip);
+    // The hill's outline, a little larger than any of the three hills.
+    auto hill = [cr] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -32, 15);
+        cairo_curve_to(cr, -32, -6, -17, -25, 0, -25);
+        cairo_curve_to(cr, 17, -25, 32, -6, 32, 15);
+        cairo_curve_to(cr, 20, 22, -20, 22, -32, 15);
+        cairo_close_path(cr);
+    };
+    const double foot = 22, top = -26;
+    const double edge = foot + (top - foot) * climb;
+    hill();
+    cairo_clip(cr);
+    cairo_rectangle(cr, -40, edge, 80, foot - edge + 2);
+    fillVertical(cr, edge, foot, lighter(look.main, 0.25), look.main, 0.72 * fade);
+    if (climb < 1) {
+        cairo_move_to(cr, -40, edge);
+        cairo_line_to(cr, 40, edge);
+        strokeColor(cr, lighter(look.light, 0.5), 3, 0.9 * fade);
+    }
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void registerEffectPainters() {
@@ -351,6 +406,13 @@ void registerEffectPainters() {
     registerPainter("CaptureEffect2", paintCaptureBack);
     registerPainter("ActionCursor", paintActionCursor);
     registerPainter("LevelInfo", paintLevelInfo);
+    registerPainter("HitNumber", paintHitNumber);
+    for (const auto& [name, owner] :
+         {std::pair{"us", Owner::Us}, std::pair{"neutral", Owner::Neutral},
+          std::pair{"enemy1", Owner::Enemy1}, std::pair{"enemy2", Owner::Enemy2}}) {
+        registerPainter(std::string("CaptureSweep:") + name,
+                        [owner](const PaintContext& c) { paintCaptureSweep(c, owner); });
+    }
 }
 
 }  // namespace kelvorn::paint
