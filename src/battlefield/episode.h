@@ -211,6 +211,12 @@ public:
     static double getDistance(Point a, Point b);
     void updateArrow();
     bool commandOpen() const { return upSubscribed_; }
+    // While a command from a ground base is open, the map dims but for the base's own trails and
+    // the bases they reach (`routeFocus`, over the map); a release on a base that no trail of the
+    // source reaches plays "errorSnd" and shows a short "no trail" mark there (`noTrailMark`).
+    void showRouteFocus(const Base& source);
+    void hideRouteFocus();
+    void markNoTrail(const Base& source, Point pointer);
 
     // --- dispatch and movement -----------------------------------------------------------------
     void addWarriors(const BasePtr& source, const BasePtr& target,
@@ -347,6 +353,7 @@ private:
         double total = 0;
     };
     std::vector<HitNumber> hitNumbers_;
+    ClipPtr routeFocus_;
 };
 
 }  // namespace kelvorn

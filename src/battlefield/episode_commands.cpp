@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "abilities/interf.h"
 #include "art/library.h"
@@ -130,6 +131,7 @@ void Episode::onDownBase(std::string_view key) {
 
     // A command left open by a release that nobody saw ends before the new one starts.
     if (warCursor) warCursor->removeFromParent();
+    hideRouteFocus();
     for (const auto& each : _bases) clearHover(*each);
 
     warCursor = art::create("ActionCursor");
@@ -161,6 +163,7 @@ void Episode::onDownBase(std::string_view key) {
         for (const auto& route : base->arrayPath) {
             if (BasePtr target = _bases.find(route.name)) lightBase(*target);
         }
+        showRouteFocus(*base);
     }
     if (isTut && tutorialPressHook) tutorialPressHook(base);
     subscribeUp();
@@ -231,9 +234,14 @@ void Episode::onUpBase(Event& event) {
         unsubscribeUp();
         if (warCursor) warCursor->removeFromParent();
         warCursor.reset();
+        hideRouteFocus();
 
-        // No target: nothing is sent and an armed catapult stays armed.
-        if (!target) return;
+        // No target: nothing is sent and an armed catapult stays armed. A release on a base that
+        // none of the source's trails reaches says so: a "no trail" mark there and the error cue.
+        if (!target) {
+            if (source) markNoTrail(*source, pointer);
+            return;
+        }
 
         attackedBase = target;
         selectedPath = targetPath != nullptr ? *targetPath : std::vector<ClipPtr>{};
@@ -285,6 +293,38 @@ void Episode::unsubscribeUp() {
     }
     hudUpListener_ = 0;
     upSubscribed_ = false;
+}
+
+// --- what the map shows of a command ------------------------------------------------------------
+
+void Episode::showRouteFocus(const Base& source) {
+    hideRouteFocus();
+    routeFocus_ = art::create("RouteFocus");
+    routeFocus_->art = "RouteFocus:" + std::to_string(levelIndex()) + ":" + source._name;
+    // Over the map and its warriors, under the arrow that is added next.
+    addChild(routeFocus_);
+}
+
+void Episode::hideRouteFocus() {
+    if (routeFocus_) routeFocus_->removeFromParent();
+    routeFocus_.reset();
+}
+
+void Episode::markNoTrail(const Base& source, Point pointer) {
+    // Air bases and the armed catapult reach every base; only a ground command can miss.
+    if (source.type != basetype::ground || readyForLaunch) return;
+    BasePtr missed;
+    for (const auto& each : _bases) {
+        if (each.get() == &source) continue;
+        if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) missed = each;
+    }
+    if (!missed) return;
+    playSnd("errorSnd");
+    ClipPtr mark = art::create("NoTrailMark");
+    mark->name = "noTrailMark";
+    mark->x = mark->prevX = missed->x();
+    mark->y = mark->prevY = missed->y();
+    addChild(mark);
 }
 
 }  // namespace kelvorn
