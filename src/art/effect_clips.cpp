@@ -167,9 +167,30 @@ void buildCaptureSweep(Clip& clip) {
     clip.boundsY = -38;
 }
 
+// --- what the map shows of a command ----------------------------------------------------------
+
+// RouteFocus: laid over the whole map while a command from a ground base is open; the episode
+// names its art after the level and the pressed base ("RouteFocus:6:base1").
+void buildRouteFocus(Clip& clip) {
+    clip.mouseEnabled = false;
+    clip.mouseChildren = false;
+    clip.boundsX = 0;
+    clip.boundsY = 0;
+    clip.boundsW = Stage::Width;
+    clip.boundsH = Stage::Height;
+}
+
+// NoTrailMark: "no trail", shown for a moment on a base that a release could not reach.
+constexpr int NoTrailFrames = 30;
+
 }  // namespace
 
 void registerEffectClips() {
+    registerClip("RouteFocus", buildRouteFocus);
+    registerClip("NoTrailMark", [](Clip& c) {
+        buildOneShot(c, NoTrailFrames, 96, 84);
+        c.boundsY = -48;
+    });
     registerClip("HillHit", buildHillHit);
     registerClip("HitNumber", buildHitNumber);
     registerClip("CaptureSweep", buildCaptureSweep);

@@ -300,9 +300,15 @@ void Episode::unsubscribeUp() {
 void Episode::showRouteFocus(const Base& source) {
     hideRouteFocus();
     routeFocus_ = art::create("RouteFocus");
+    routeFocus_->name = "routeFocus";
     routeFocus_->art = "RouteFocus:" + std::to_string(levelIndex()) + ":" + source._name;
-    // Over the map and its warriors, under the arrow that is added next.
-    addChild(routeFocus_);
+    // Over the map and its warriors, under the drag arrow.
+    const int arrow = warCursor ? childIndex(warCursor.get()) : -1;
+    if (arrow >= 0) {
+        addChildAt(routeFocus_, arrow);
+    } else {
+        addChild(routeFocus_);
+    }
 }
 
 void Episode::hideRouteFocus() {

@@ -397,6 +397,51 @@ void paintCaptureSweep(const PaintContext& ctx, Owner owner) {
     cairo_restore(cr);
 }
 
+// --- "no trail": a release on a base that the pressed base's trails do not reach ---------------
+// A red ring with a bar across a scrap of trail pops onto the base, with the words below it,
+// and fades after a moment.
+void paintNoTrail(const PaintContext& ctx) {
+    constexpr int Frames = 30;
+    cairo_t* cr = ctx.cr;
+    const int f = ctx.frame;
+    const double pop = f <= 5 ? 0.6 + 0.5 * std::sin((f / 5.0) * M_PI * 0.75) : 1.0;
+    const double alpha = f < 22 ? 1.0 : (Frames - f) / 8.0;
+    if (alpha <= 0) return;
+    cairo_save(cr);
+    clipToBounds(cr, ctx.clip);
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -14);
+    cairo_scale(cr, pop, pop);
+    // The scrap of trail, and the sign over it.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, -12, 10);
+    cairo_curve_to(cr, -4, 2, 4, -2, 12, -10);
+    strokeColor(cr, hex(0x6E4E2C), 8, 0.9, true);
+    strokeColor(cr, hex(0xD8B47A), 5);
+    cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
+    cairo_move_to(cr, -14, -14);
+    cairo_line_to(cr, 14, 14);
+    strokeColor(cr, hex(0x2A0A04), 8.5, 0.8, true);
+    strokeColor(cr, hex(0xE8342A), 5);
+    cairo_restore(cr);
+    // The words on a dark pill below it.
+    TextLook look;
+    look.size = 14;
+    look.color = hex(0xFFE2D0);
+    look.outlineAlpha = 0;
+    look.face = Face::Display;
+    const double w = textWidth(cr, "no trail", look) + 14;
+    roundedRect(cr, -w / 2, 14, w, 19, 9.5);
+    setColor(cr, hex(0x2A0A04), 0.85);
+    cairo_fill_preserve(cr);
+    strokeColor(cr, hex(0xE8342A), 1.5);
+    centredText(cr, "no trail", 0, 28.5, look);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void registerEffectPainters() {
@@ -407,6 +452,7 @@ void registerEffectPainters() {
     registerPainter("ActionCursor", paintActionCursor);
     registerPainter("LevelInfo", paintLevelInfo);
     registerPainter("HitNumber", paintHitNumber);
+    registerPainter("NoTrailMark", paintNoTrail);
     for (const auto& [name, owner] :
          {std::pair{"us", Owner::Us}, std::pair{"neutral", Owner::Neutral},
           std::pair{"enemy1", Owner::Enemy1}, std::pair{"enemy2", Owner::Enemy2}}) {

@@ -18,6 +18,7 @@
 #include "paint/painter.h"
 #include "paint/painter_groups.h"
 #include "paint/palette.h"
+#include "paint/route_focus.h"
 namespace kelvorn::paint {
 
 namespace {
@@ -427,6 +428,13 @@ void registerLevelPainters() {
         auto plan = std::make_shared<const Plan>(planLevel(def));
         registerPainter("LevelGround:" + std::to_string(def.index),
                         [plan](const PaintContext& c) { paintGround(c, *plan); });
+        // The map while a command from one of its ground bases is open.
+        for (const BaseDef& b : def.bases) {
+            registerPainter("RouteFocus:" + std::to_string(def.index) + ":" + b.name,
+                            [&def, &b, dense = plan->dense](const PaintContext& c) {
+                                paintRouteFocus(c, def, b, dense);
+                            });
+        }
     }
     // A scene that does not say its level gets plain ground.
     auto plain = std::make_shared<const Plan>();
