@@ -183,9 +183,34 @@ void buildRouteFocus(Clip& clip) {
 // NoTrailMark: "no trail", shown for a moment on a base that a release could not reach.
 constexpr int NoTrailFrames = 30;
 
+// ButtonShake: put inside a button, it turns the button to and fro for a third of a second (a
+// refused click) and takes itself off with the button upright again.
+constexpr int ShakeFrames = 10;
+constexpr double ShakeDegrees = 10;
+
+void buildButtonShake(Clip& clip) {
+    clip.setTotalFrames(ShakeFrames);
+    clip.mouseEnabled = false;
+    clip.mouseChildren = false;
+    for (int f = 1; f <= ShakeFrames; ++f) {
+        clip.setFrameScript(f, [f](Clip& c) {
+            const double fade = 1 - static_cast<double>(f - 1) / (ShakeFrames - 1);
+            if (Clip* button = c.parent()) {
+                button->rotation = f == ShakeFrames ? 0 : ShakeDegrees * fade * ((f % 2) ? 1 : -1);
+            }
+            if (f == ShakeFrames) {
+                ClipPtr keep = c.weak_from_this().lock();
+                c.stop();
+                c.removeFromParent();
+            }
+        });
+    }
+}
+
 }  // namespace
 
 void registerEffectClips() {
+    registerClip("ButtonShake", buildButtonShake);
     registerClip("RouteFocus", buildRouteFocus);
     registerClip("NoTrailMark", [](Clip& c) {
         buildOneShot(c, NoTrailFrames, 96, 84);

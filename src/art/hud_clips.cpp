@@ -90,6 +90,11 @@ void buildAbilityIcon(Clip& icon, bool stopsEveryFrame) {
     auto price = Clip::make("price");
     buildInto("price_tag", *price);
     placed(icon, price, 0, IconSize / 2 - 9);
+    // The seconds left while the button charges, over its sweep; hidden once it is charged.
+    auto left = displayField("cooldownText", "", -IconSize / 2, -IconSize / 2 + 12, IconSize, 30,
+                             style(24, true));
+    left->visible = false;
+    icon.addChild(left);
 }
 
 struct AbilityPlace {
