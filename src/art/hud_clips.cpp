@@ -141,8 +141,9 @@ void buildWinShopButton(Clip& b) {
 
 void buildPausePanel(Clip& panel) {
     panelShape(panel);
-    auto lvl = part(panel, "lvl", "", 0, 60);
-    lvl->addChild(displayField("lvl", "1", -40, -20, 80, 40, style(32, true)));
+    // The level number sits in the right half of the well; the panel writes "LEVEL" in the left.
+    auto lvl = part(panel, "lvl", "", 38, 60);
+    lvl->addChild(displayField("lvl", "1", -34, -18, 68, 36, style(30, true)));
     button(panel, "continueBtn", "button_continue", 0, 140, 220, 50, "Continue");
     button(panel, "restartBtn", "button_restart", 0, 200, 220, 50, "Restart");
     button(panel, "slBtn", "button_levels", 0, 260, 220, 50, "Levels");
