@@ -21,7 +21,7 @@ namespace {
 // --- the shade ---------------------------------------------------------------------------------
 
 constexpr Rgb Veil = hex(0x0C0A16);
-constexpr double VeilAlpha = 0.58;
+constexpr double VeilAlpha = 0.5;  // dark enough to lead the eye, light enough to follow the warriors
 
 void paintShade(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
