@@ -21,7 +21,8 @@ namespace {
 // --- the shade ---------------------------------------------------------------------------------
 
 constexpr Rgb Veil = hex(0x0C0A16);
-constexpr double VeilAlpha = 0.5;  // dark enough to lead the eye, light enough to follow the warriors
+// Dark enough to lead the eye, light enough to follow the warriors under it.
+constexpr double VeilAlpha = 0.5;
 
 void paintShade(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
