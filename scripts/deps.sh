@@ -3,8 +3,9 @@
 # Uses sudo when not run as root. Only Debian packages are ever fetched.
 set -euo pipefail
 
-packages=(g++ cmake pkg-config make libsdl2-dev libsdl2-mixer-dev libcairo2-dev libsqlite3-dev
-          fonts-dejavu-core libinih-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(g++ cmake pkg-config make libsdl2-dev libsdl2-mixer-dev libcairo2-dev libfontconfig-dev
+          libsqlite3-dev fonts-dejavu-core fonts-league-spartan libinih-dev libgtest-dev
+          libgmock-dev libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -242,6 +242,79 @@ TEST_F(CommandsTest, ReleaseOnNothingSendsNothingAndKeepsTheCatapultArmed) {
     EXPECT_FALSE(ep->commandOpen());
 }
 
+// --- a release that no trail serves
+// ----------------------------------------------------------------
+
+struct NoTrailCase {
+    const char* name;
+    const char* source;  // "ground" or "air"
+    bool catapult;
+    const char* on;  // where the release falls: "far" (no route), "route", "self", "nothing"
+    bool marked;     // the "no trail" mark and the error cue
+    bool sends;
+};
+
+class CommandsNoTrail : public CommandsTest, public ::testing::WithParamInterface<NoTrailCase> {};
+
+TEST_P(CommandsNoTrail, OnlyAGroundReleaseOnABaseNoTrailReachesIsMarked) {
+    const NoTrailCase& row = GetParam();
+    BasePtr from = src;
+    if (std::string(row.source) == "air")
+        from = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
+    ep->readyForLaunch = row.catapult;
+    const std::string on = row.on;
+    const Point at = on == "far"     ? Point{far->x() + 12, far->y() - 10}
+                     : on == "route" ? Point{a->x(), a->y()}
+                     : on == "self"  ? Point{from->x(), from->y()}
+                                     : Point{700, 100};
+    sound.take();
+    drag(from, at.x, at.y);
+    const std::vector<std::string> cues = sound.take();
+    const bool cued = std::find(cues.begin(), cues.end(), "errorSnd") != cues.end();
+    EXPECT_EQ(cued, row.marked);
+    Clip* mark = ep->getChildByName("noTrailMark");
+    EXPECT_EQ(mark != nullptr, row.marked);
+    if (mark != nullptr) {
+        EXPECT_DOUBLE_EQ(mark->x, far->x()) << "on the base, not where the pointer let go";
+        EXPECT_DOUBLE_EQ(mark->y, far->y());
+        EXPECT_FALSE(mark->mouseEnabled);
+        tick(40);
+        EXPECT_EQ(ep->getChildByName("noTrailMark"), nullptr) << "it is short";
+    }
+    const bool sent = !ep->arrayUnits.empty() || from->warriorNumber < 10;
+    EXPECT_EQ(sent, row.sends);
+    EXPECT_FALSE(ep->commandOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, CommandsNoTrail,
+    ::testing::Values(NoTrailCase{"GroundOnABaseWithoutATrail", "ground", false, "far", true,
+                                  false},
+                      NoTrailCase{"GroundOnItsRoute", "ground", false, "route", false, true},
+                      NoTrailCase{"GroundOnItself", "ground", false, "self", false, false},
+                      NoTrailCase{"GroundOnOpenGround", "ground", false, "nothing", false, false},
+                      NoTrailCase{"AirReachesEveryBase", "air", false, "far", false, true},
+                      NoTrailCase{"CatapultReachesEveryBase", "ground", true, "far", false, true}),
+    [](const ::testing::TestParamInfo<NoTrailCase>& row) { return std::string(row.param.name); });
+
+TEST_F(CommandsTest, WhileAGroundCommandIsOpenTheMapFocusesOnTheBasesTrails) {
+    press(src);
+    Clip* focus = ep->getChildByName("routeFocus");
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->art, "RouteFocus:" + std::to_string(ep->levelIndex()) + ":base1");
+    EXPECT_FALSE(focus->mouseEnabled);
+    EXPECT_LT(ep->childIndex(focus), ep->childIndex(ep->warCursor.get())) << "under the arrow";
+    // It takes no press or release meant for the bases beneath it.
+    EXPECT_EQ(runtime.stage->hitTest({a->x(), a->y()}), a->art());
+    release(a->x(), a->y());
+    EXPECT_EQ(ep->getChildByName("routeFocus"), nullptr);
+
+    auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
+    press(air);
+    EXPECT_EQ(ep->getChildByName("routeFocus"), nullptr) << "an air base reaches every base";
+    release(700, 100);
+}
+
 TEST_F(CommandsTest, ReleaseIsResolvedInSceneCoordinates) {
     ep->x = 50;  // the scene placed off the stage's origin
     runtime.stage->pointerDown(150, 300);

@@ -119,8 +119,9 @@ std::vector<Part> paintedParts() {
     for (const std::string& name : BattleClips) {
         ClipPtr root = art::create(name);
         std::function<void(Clip&)> walk = [&](Clip& c) {
-            if (!c.art.empty() && c.art != "text" && !DrawNothing.count(c.art) && c.boundsW > 0 &&
-                c.boundsH > 0 && seen.insert(c.art).second) {
+            if (!c.art.empty() && c.art != "text" && c.art != "displayText" &&
+                !DrawNothing.count(c.art) && c.boundsW > 0 && c.boundsH > 0 &&
+                seen.insert(c.art).second) {
                 parts.push_back({root, &c});
             }
             for (const ClipPtr& child : c.children()) walk(*child);
@@ -197,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         DistinctFrames{"GroundBaseOwners", "Base1MC", -36, -36, 72, 72, {1, 2, 3, 4}},
         DistinctFrames{"AirBaseOwners", "baseAirAllTemp", -36, -36, 72, 72, {1, 2, 3, 4}},
         DistinctFrames{"MineOwners", "baseMineAllTemp", -36, -36, 72, 72, {1, 2, 3, 4}},
-        DistinctFrames{"UnitHeadings", "Kelvorn1", -12, -12, 24, 24, {1, 2, 3, 4, 5, 6, 7, 8}},
+        DistinctFrames{"UnitHeadings", "Kelvorn1", -18, -18, 36, 36, {1, 2, 3, 4, 5, 6, 7, 8}},
         DistinctFrames{
-            "FlyerHeadings", "KelvornFlyBlue", -12, -12, 24, 24, {1, 2, 3, 4, 5, 6, 7, 8}},
+            "FlyerHeadings", "KelvornFlyBlue", -18, -18, 36, 36, {1, 2, 3, 4, 5, 6, 7, 8}},
         DistinctFrames{"PriceTag", "price_tag", -24, -9, 48, 18, {1, 2}},
         DistinctFrames{"Carrier", "Reinforcments", -24, -20, 48, 40, {1, 2}},
         DistinctFrames{"Cooldown", "icon_catapult", -33, -33, 66, 66, {1, 25, 50, 75, 100, 101}}),

@@ -69,7 +69,9 @@ TEST(ShellPainters, EveryPictureOfTheScreensHasAPainterThatKeepsInsideItsBounds)
         roots.push_back(art::create(name));
         std::function<void(Clip&)> walk = [&](Clip& c) {
             for (const ClipPtr& child : c.children()) walk(*child);
-            if (c.art.empty() || c.art == "text" || c.boundsW <= 0 || c.boundsH <= 0) return;
+            if (c.art.empty() || c.art == "text" || c.art == "displayText" || c.boundsW <= 0 ||
+                c.boundsH <= 0)
+                return;
             if (!seen.insert(c.art).second) return;
             SCOPED_TRACE(name + ": " + c.path() + " (" + c.art + ")");
             ASSERT_TRUE(paint::hasPainter(c.art));

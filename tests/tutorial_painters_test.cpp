@@ -70,7 +70,8 @@ TEST(TutorialPainters, EveryPartIsPaintedInsideItsBoundsOnEveryFrame) {
         std::function<void(Clip&)> walk = [&](Clip& c) {
             // Each picture once: a shade by its holes, every other part by its art and text.
             const std::string key = c.art + "|" + (c.text ? *c.text : std::string());
-            if (!c.art.empty() && c.art != "text" && seen.insert(key).second) {
+            if (!c.art.empty() && c.art != "text" && c.art != "displayText" &&
+                seen.insert(key).second) {
                 SCOPED_TRACE(name + " / " + c.name + " (" + c.art + ")");
                 ASSERT_TRUE(paint::hasPainter(c.art));
                 for (int f = 1; f <= c.totalFrames(); ++f) {

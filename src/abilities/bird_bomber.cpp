@@ -53,6 +53,7 @@ void Episode::activateBird(const BasePtr& trg) {
         ClipPtr episode = self.lock();
         if (!episode) return;
         auto& ep = static_cast<Episode&>(*episode);
+        const double before = trg->warriorNumber;
         if (ep.abilityTutorialRunning(BomberTutorial)) {
             trg->warriorNumber -= TutorialDamage;
             if (ep.onAbilityAppliedForTutorial) ep.onAbilityAppliedForTutorial(BomberTutorial);
@@ -62,6 +63,7 @@ void Episode::activateBird(const BasePtr& trg) {
         ep.playSnd("explosionSnd");
         // A bombed base keeps its owner, with no defenders left at worst.
         if (trg->warriorNumber < 0) trg->warriorNumber = 0;
+        ep.showStrike(*trg, before - trg->warriorNumber);
     };
 
     birdReady = false;

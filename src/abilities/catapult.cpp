@@ -19,6 +19,36 @@ constexpr double TopScale = 3;         // size at the top of the flight
 constexpr double LandingLift = 50;     // ants come down this far above the target's position
 constexpr double LandingSpreadY = 10;  // the vertical spread shrinks this much at the landing
 constexpr double ButtonFadeBlur = 30;
+constexpr double ShadowTopScale = 0.55;  // the shadow shrinks as its ant climbs
+
+// The thrown ant's shadow: it runs straight along the ground from the start to the target while
+// the ant flies its arc, in step with it, shrinking as the ant climbs, so the throw reads as a
+// throw. It is only a look: it takes no pointer and leaves as the ant lands.
+void throwShadow(Tweener& tweens, Clip& level, const ClipPtr& ant, Point from, Point to,
+                 double delay, double flightTime, double growTime) {
+    ClipPtr shadow = art::create("KelvornJump1Shadow");
+    shadow->visible = false;
+    shadow->x = shadow->prevX = from.x;
+    shadow->y = shadow->prevY = from.y;
+    level.addChildAt(shadow, level.childIndex(ant.get()));
+    TweenOptions along;
+    along.ease = Ease::CircOutIn;
+    along.delay = delay;
+    along.onComplete = [weak = std::weak_ptr<Clip>(shadow)] {
+        if (ClipPtr s = weak.lock()) s->removeFromParent();
+    };
+    tweens.to(shadow, flightTime, {{Prop::X, to.x}, {Prop::Y, to.y}}, std::move(along));
+    TweenOptions shrink;
+    shrink.delay = delay;
+    tweens.to(shadow, growTime, {{Prop::ScaleX, ShadowTopScale}, {Prop::ScaleY, ShadowTopScale}},
+              std::move(shrink));
+    TweenOptions grow;
+    grow.delay = delay + growTime;
+    tweens.to(shadow, growTime, {{Prop::ScaleX, 1}, {Prop::ScaleY, 1}}, std::move(grow));
+    tweens.delayedCall(delay, [weak = std::weak_ptr<Clip>(shadow)] {
+        if (ClipPtr s = weak.lock()) s->visible = true;
+    });
+}
 
 }  // namespace
 
@@ -81,6 +111,9 @@ void Episode::launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
         TweenOptions shrink;
         shrink.delay = GrowTime + delay;
         tweens().to(ant, GrowTime, {{Prop::ScaleX, d}, {Prop::ScaleY, 1}}, std::move(shrink));
+
+        throwShadow(tweens(), *this, ant, start, Point{end.x, end.y + LandingLift}, delay,
+                    FlightTime, GrowTime);
     }
 }
 
@@ -91,6 +124,7 @@ void Episode::cutapultsLand(const ClipPtr& ant, const BasePtr& target) {
     // A thrown ant always counts one, whatever the types and whoever leads.
     if (target->whos != owner::us) {
         target->warriorNumber -= 1;
+        showStrike(*target, 1);
     } else {
         target->warriorNumber += 1;
     }

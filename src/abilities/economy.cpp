@@ -10,6 +10,7 @@
 
 #include "abilities/ability_fx.h"
 #include "abilities/interf.h"
+#include "art/library.h"
 #include "battlefield/episode.h"
 #include "shell/main_class.h"
 #include "shell/upgrade_tables.h"
@@ -75,6 +76,34 @@ int cooldownFrame(double cur, double max, int frames) {
 bool isCharged(const Clip* button, double cur, double max) {
     if (button != nullptr) return button->currentFrame() == button->totalFrames();
     return cur >= max;
+}
+
+// A cooldown this long is a lock that a tutorial lifts, not a wait to count down.
+constexpr double LockedCooldown = 1000000;
+constexpr double TicksPerSecond = 30;
+
+// The button's `cooldownText`: the whole seconds left while it charges (rounded up, so it shows
+// 1 in its last second), hidden once it shows its last frame, and while it is locked.
+void showCooldown(Clip& button, double cur, double max) {
+    Clip* text = button.getChildByName("cooldownText");
+    if (text == nullptr) return;
+    const bool charging = button.currentFrame() < button.totalFrames() && max < LockedCooldown;
+    text->visible = charging;
+    if (!charging) return;
+    const double left = std::max(1.0, std::ceil((std::ceil(max) - cur) / TicksPerSecond));
+    text->text = std::to_string(static_cast<long long>(left));
+}
+
+// A refused click shakes the button: its `shake` part turns it to and fro for a moment.
+void shakeButton(Clip* button) {
+    if (button == nullptr) return;
+    if (ClipPtr running = button->childPtr("shake")) {
+        running->gotoAndPlay(1);
+        return;
+    }
+    ClipPtr shake = art::create("ButtonShake");
+    shake->name = "shake";
+    button->addChild(shake);
 }
 
 }  // namespace
@@ -161,6 +190,7 @@ void Episode::updateIcons() {
         if (h == nullptr) continue;
         if (Clip* button = (h->*row.button)()) {
             button->gotoAndStop(cooldownFrame(cur, max, button->totalFrames()));
+            showCooldown(*button, cur, max);
         }
     }
     if (h == nullptr) return;
@@ -282,7 +312,10 @@ void Episode::armOrCancel(int ability) {
         money += price;
         armed = false;
         abilityfx::fadeButtonGlow(tweens(), button);
-        if (button != nullptr) button->gotoAndStop(button->totalFrames());
+        if (button != nullptr) {
+            button->gotoAndStop(button->totalFrames());
+            showCooldown(*button, this->*a.cur, this->*a.max);
+        }
         if (abilityTutorialRunning(a.tutorial) && onAbilityCancelledForTutorial) {
             onAbilityCancelledForTutorial(a.tutorial);
         }
@@ -340,6 +373,7 @@ void Episode::armOrCancel(int ability) {
     };
     if (money < price && h != nullptr) warn(h->money(), true);
     if (!charged) warn(button, false);
+    shakeButton(button);
     playSnd("errorSnd");
 }
 

@@ -76,6 +76,7 @@ void Episode::moveReinfAway(const ClipPtr& rnf, const BasePtr& trg) {
             trg->warriorNumber += 1;
         } else {
             trg->warriorNumber -= 1;
+            showStrike(*trg, 1);
         }
         if (trg->warriorNumber < 0) captureBase(*trg, owner::us);
     }

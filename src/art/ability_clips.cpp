@@ -1,6 +1,8 @@
 // Ability clips: the thrown ant, the two halves of the population boom's effect, the bird's
 // shadow and its bomb, and the reinforcement carrier. None of them ever takes the pointer: they
 // fly over bases that must still take presses.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "art/builtins.h"
@@ -30,14 +32,39 @@ void stopAndRemove(Clip& c) {
     c.removeFromParent();
 }
 
-// The thrown ant: a flying ant facing right, its wings beating over a short loop. The catapult
-// mirrors and scales it.
+// The thrown ant: an ant tumbling through the air, legs flung out, the wind streaming past it.
+// The catapult mirrors it and scales it up to three times at the top of the arc, which says how
+// high it flies; the tumbling body `body` takes back part of that growth on every frame, so that
+// at the top the ant is drawn some two fifths larger than on the ground, and no larger than the
+// other warriors by more than that. Its shadow runs along the ground beneath the arc.
 constexpr int JumpFrames = 4;
+constexpr int TumbleFrames = 16;  // one turn of the body
+// The body's share of the clip's scale s: it shows at s^ApparentGrowth.
+constexpr double ApparentGrowth = 0.3;
+
+void keepBodySize(Clip& jump) {
+    Clip* body = jump.getChildByName("body");
+    if (body == nullptr) return;
+    const double s = std::max(std::abs(jump.scaleY), 1e-3);
+    const double k = std::pow(s, ApparentGrowth - 1);
+    body->scaleX = k;
+    body->scaleY = k;
+}
 
 void buildKelvornJump(Clip& clip) {
     clip.setTotalFrames(JumpFrames);
     passPointer(clip);
-    setBounds(clip, -16, -12, 32, 24);
+    setBounds(clip, -22, -12, 26, 24);
+    auto body = part(clip, "body", "KelvornJump1.body", 0, 0, TumbleFrames);
+    setBounds(*body, -16, -16, 32, 32);
+    passPointer(*body);
+    for (int f = 1; f <= JumpFrames; ++f) clip.setFrameScript(f, keepBodySize);
+}
+
+// The thrown ant's shadow on the ground, a soft dark ellipse.
+void buildJumpShadow(Clip& clip) {
+    passPointer(clip);
+    setBounds(clip, -16, -8, 32, 16);
 }
 
 // A boom effect half: plays once and takes itself off its parent on its last frame.
@@ -107,6 +134,7 @@ void buildCarrier(Clip& clip) {
 
 void registerAbilityClips() {
     registerClip("KelvornJump1", buildKelvornJump);
+    registerClip("KelvornJump1Shadow", buildJumpShadow);
     registerClip("LoveEffect1", [](Clip& c) { buildLoveEffect(c, 20, 110); });
     registerClip("LoveEffect2", [](Clip& c) { buildLoveEffect(c, 33, 90); });
     registerClip("BirdShadow", buildBirdShadow);

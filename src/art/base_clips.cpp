@@ -38,10 +38,10 @@ void buildBase(Clip& clip, std::string_view ownerArt) {
     buildInto(ownerArt, *art);
     placed(clip, art, 0, 0);
     TextStyle style;
-    style.size = 15;
+    style.size = 16;
     style.bold = true;
     style.align = TextStyle::Align::Center;
-    clip.addChild(textField("warriorText", "0", -30, 18, 60, 20, style));
+    clip.addChild(displayField("warriorText", "0", -30, 18, 60, 20, style));
     clip.boundsX = -36;
     clip.boundsY = -36;
     clip.boundsW = 72;

@@ -72,7 +72,7 @@ void buildPriceTag(Clip& tag) {
     tag.mouseEnabled = false;
     tag.mouseChildren = false;
     setBounds(tag, -24, -9, 48, 18);
-    tag.addChild(textField("money", "0", -24, -9, 48, 18, style(12, true)));
+    tag.addChild(displayField("money", "0", -24, -9, 48, 18, style(12, true)));
 }
 
 void buildAbilityIcon(Clip& icon, bool stopsEveryFrame) {
@@ -90,6 +90,11 @@ void buildAbilityIcon(Clip& icon, bool stopsEveryFrame) {
     auto price = Clip::make("price");
     buildInto("price_tag", *price);
     placed(icon, price, 0, IconSize / 2 - 9);
+    // The seconds left while the button charges, over its sweep; hidden once it is charged.
+    auto left = displayField("cooldownText", "", -IconSize / 2, -IconSize / 2 + 12, IconSize, 30,
+                             style(24, true));
+    left->visible = false;
+    icon.addChild(left);
 }
 
 struct AbilityPlace {
@@ -119,7 +124,7 @@ void panelShape(Clip& panel) {
 }
 
 void addExpText(Clip& panel) {
-    panel.addChild(textField("expText", "0", -100, 70, 200, 40, style(30, true)));
+    panel.addChild(displayField("expText", "0", -100, 70, 200, 40, style(30, true)));
 }
 
 // The win window's shop button: a hand cursor over the whole button and a mark, hidden until
@@ -136,8 +141,9 @@ void buildWinShopButton(Clip& b) {
 
 void buildPausePanel(Clip& panel) {
     panelShape(panel);
-    auto lvl = part(panel, "lvl", "", 0, 60);
-    lvl->addChild(textField("lvl", "1", -40, -20, 80, 40, style(32, true)));
+    // The level number sits in the right half of the well; the panel writes "LEVEL" in the left.
+    auto lvl = part(panel, "lvl", "", 38, 60);
+    lvl->addChild(displayField("lvl", "1", -34, -18, 68, 36, style(30, true)));
     button(panel, "continueBtn", "button_continue", 0, 140, 220, 50, "Continue");
     button(panel, "restartBtn", "button_restart", 0, 200, 220, 50, "Restart");
     button(panel, "slBtn", "button_levels", 0, 260, 220, 50, "Levels");
@@ -197,7 +203,7 @@ void addMoney(Clip& hud) {
     money->hitArea = HitShape::rect(0, 0, 150, 32);
     setBounds(*money, 0, 0, 150, 32);
     money->addChild(
-        textField("money", "0", 0, 0, 150, 32, style(24, true, TextStyle::Align::Left)));
+        displayField("money", "0", 0, 0, 150, 32, style(24, true, TextStyle::Align::Left)));
 
     // The floating price: its text hangs just below the counter's line and rises past it. It
     // rests transparent until the catapult is bought.
@@ -206,7 +212,7 @@ void addMoney(Clip& hud) {
     minus->hitArea = HitShape::rect(0, 30, 90, 24);
     setBounds(*minus, 0, 30, 90, 24);
     minus->addChild(
-        textField("moneyMinus", "", 0, 30, 90, 24, style(18, true, TextStyle::Align::Left)));
+        displayField("moneyMinus", "", 0, 30, 90, 24, style(18, true, TextStyle::Align::Left)));
 }
 
 void buildMainInterface(Clip& hud) {

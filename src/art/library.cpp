@@ -58,6 +58,13 @@ ClipPtr textField(std::string name, std::string text, double x, double y, double
     return field;
 }
 
+ClipPtr displayField(std::string name, std::string text, double x, double y, double w, double h,
+                     TextStyle style) {
+    ClipPtr field = textField(std::move(name), std::move(text), x, y, w, h, style);
+    field->art = "displayText";
+    return field;
+}
+
 ClipPtr part(Clip& parent, std::string name, std::string artName, double x, double y,
              int totalFrames) {
     return placed(parent, Clip::make(std::move(name), std::move(artName), totalFrames), x, y);

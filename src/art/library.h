@@ -41,6 +41,9 @@ std::shared_ptr<T> create(std::string_view name, Args&&... args) {
 // A text field: positioned at (x, y), its text drawn inside (0, 0, w, h); it takes no pointer.
 ClipPtr textField(std::string name, std::string text, double x, double y, double w, double h,
                   TextStyle style = {});
+// The same in the display face, for titles and counts.
+ClipPtr displayField(std::string name, std::string text, double x, double y, double w, double h,
+                     TextStyle style = {});
 // A named part: a new clip with that name and art, placed at (x, y) inside `parent`.
 ClipPtr part(Clip& parent, std::string name, std::string artName, double x, double y,
              int totalFrames = 1);

@@ -95,11 +95,12 @@ void buildLevelButton(Clip& c) {
     c.mouseChildren = false;
     c.hitArea = HitShape::rect(-38, -32, 76, 64);
     setBounds(c, -38, -32, 76, 64);
-    auto anim = part(c, "anim", "button_level_anim", 24, -30, LevelAnimFrames);
+    // On the top-right corner, clear of two-digit numbers.
+    auto anim = part(c, "anim", "button_level_anim", 35, -28, LevelAnimFrames);
     setBounds(*anim, -16, -14, 32, 28);
     anim->mouseEnabled = false;
     anim->stop();
-    c.addChild(textField("label", "1", -38, -27, 76, 40, style(26)));
+    c.addChild(displayField("label", "1", -38, -27, 76, 40, style(26)));
 }
 
 // The badge that shows the experience total; the screen's `expText` lies on it.
@@ -208,7 +209,8 @@ void buildCover(Clip& c) {
 
     button(c, "openLevelsBtn", "cover_unlock", 690, 516, 196, 36, "Open all levels", 14);
     button(c, "deleteBtn", "cover_erase", 690, 560, 196, 36, "Erase progress", 14);
-    auto note = text(c, "notice", "", 200, 488, 400, 26,
+    // Below the path art, between the logo and the buttons.
+    auto note = text(c, "notice", "", 190, 552, 400, 26,
                      style(17, true, TextStyle::Align::Center, 0xFFF4DC));
     note->alpha = 0;
 

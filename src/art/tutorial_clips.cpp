@@ -51,6 +51,7 @@ constexpr double WindowW = 440;
 constexpr double WindowH = 210;
 constexpr double WindowX = HalfW;
 constexpr double WindowY = 290;
+constexpr double MessageH = 86;
 
 // What a step points at: a base of the tutorial's level or a HUD control.
 struct Target {
@@ -90,8 +91,8 @@ const std::vector<TutorialLayout>& tutorials() {
         {"Tutorial1",
          0,
          "Your first order",
-         "Drag from your anthill to the one marked by the arrow. Half your warriors march out "
-         "along the trail and take it.",
+         "The arrow marks your anthill. Press it and drag to the grey anthill that the next "
+         "arrow shows: half your warriors march out along the trail and take it.",
          {{"bg", "bg_shadow_tut1", {base("base1"), base("base2")}, {}}},
          {{"arr1", base("base1")}, {"arr2", base("base2")}}},
         {"Tutorial2_new",
@@ -242,12 +243,14 @@ ClipPtr makeWindow(const TutorialLayout& layout) {
     wind->hitArea = HitShape::rect(-WindowW / 2, -WindowH / 2, WindowW, WindowH);
     wind->x = WindowX;
     wind->y = WindowY;
-    wind->addChild(textField("title", std::string(layout.title), -WindowW / 2 + 20,
-                             -WindowH / 2 + 14, WindowW - 40, 30,
-                             style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
+    wind->addChild(displayField("title", std::string(layout.title), -WindowW / 2 + 20,
+                                -WindowH / 2 + 14, WindowW - 40, 30,
+                                style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
+    // The message ends well above the OK button, so the button's hover bounce never reaches
+    // the last line.
     auto message =
-        textField("message", std::string(layout.message), -WindowW / 2 + 28, -WindowH / 2 + 50,
-                  WindowW - 56, 100, style(16, false, TextStyle::Align::Center, 0x3A2412));
+        textField("message", std::string(layout.message), -WindowW / 2 + 28, -WindowH / 2 + 48,
+                  WindowW - 56, MessageH, style(16, false, TextStyle::Align::Center, 0x3A2412));
     message->art = "tutorial_message";
     wind->addChild(message);
 

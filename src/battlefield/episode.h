@@ -216,6 +216,12 @@ public:
     // them as a single drag from it would. Off in the tutorials and with the catapult armed.
     bool multiSendOn() const;
     const std::vector<BasePtr>& sweptBases() const { return sweptBases_; }
+    // While a command from a ground base is open, the map dims but for the base's own trails and
+    // the bases they reach (`routeFocus`, over the map); a release on a base that no trail of the
+    // source reaches plays "errorSnd" and shows a short "no trail" mark there (`noTrailMark`).
+    void showRouteFocus(const Base& source);
+    void hideRouteFocus();
+    void markNoTrail(const Base& source, Point pointer);
 
     // --- dispatch and movement -----------------------------------------------------------------
     void addWarriors(const BasePtr& source, const BasePtr& target,
@@ -236,6 +242,11 @@ public:
     void addCaptureEffect(Clip& baseClip);
     // The capture step: owner and art to `who`, count −count + 1, capture cue and effect.
     void captureBase(Base& base, std::string_view who);
+    // What the player sees of a blow and a capture (looks only; episode_impact.cpp): the struck
+    // hill squashes and the warriors it lost (`taken`, 0 for a blow the shield held) float over
+    // it; a captured hill gets its new owner's colour swept over it.
+    void showStrike(Base& base, double taken);
+    void showCaptureSweep(Base& base);
 
     // --- opponents -----------------------------------------------------------------------------
     // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
@@ -352,6 +363,14 @@ private:
     std::vector<std::pair<Clip*, std::pair<ListenerId, ListenerId>>> hoverListeners_;
     std::vector<BasePtr> sweptBases_;
     std::vector<std::pair<std::weak_ptr<Clip>, ListenerId>> sweepListeners_;
+    // The numbers floating over struck hills, so that blows in quick succession add up in one.
+    struct HitNumber {
+        std::string base;
+        std::weak_ptr<Clip> clip;
+        double total = 0;
+    };
+    std::vector<HitNumber> hitNumbers_;
+    ClipPtr routeFocus_;
 };
 
 }  // namespace kelvorn

@@ -45,6 +45,7 @@ void Episode::resolveArrival(Unit& unit) {
         } else {
             base.warriorNumber -= k;
         }
+        showStrike(base, unit.firstDude ? 0 : k);
     }
     if (base.warriorNumber < 0) captureBase(base, who);
     addHitEffect(base.x(), base.y());
@@ -81,6 +82,7 @@ void Episode::captureBase(Base& base, std::string_view who) {
     base.showOwner();
     base.warriorNumber = -base.warriorNumber + 1;
     if (base.obj) addCaptureEffect(*base.obj);
+    showCaptureSweep(base);
 }
 
 void Episode::addHitEffect(double atX, double atY) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "abilities/interf.h"
 #include "art/library.h"
@@ -137,6 +138,7 @@ void Episode::onDownBase(std::string_view key) {
 
     // A command left open by a release that nobody saw ends before the new one starts.
     if (warCursor) warCursor->removeFromParent();
+    hideRouteFocus();
     for (const auto& each : _bases) clearHover(*each);
     clearSweep();
 
@@ -169,6 +171,7 @@ void Episode::onDownBase(std::string_view key) {
         for (const auto& route : base->arrayPath) {
             if (BasePtr target = _bases.find(route.name)) lightBase(*target);
         }
+        showRouteFocus(*base);
     }
     if (isTut && tutorialPressHook) tutorialPressHook(base);
     if (multiSendOn()) startSweep(base);
@@ -224,11 +227,17 @@ void Episode::onUpBase(Event& event) {
         unsubscribeUp();
         if (warCursor) warCursor->removeFromParent();
         warCursor.reset();
+        hideRouteFocus();
 
         // No target: nothing is sent and an armed catapult stays armed. Bases a sweep added
-        // still send where a drag from each of them would.
+        // still send where a drag from each of them would; without them, a release on a base that
+        // none of the source's trails reaches says so: a "no trail" mark there and the error cue.
         if (!target) {
-            if (!swept.empty()) sendFromSwept(swept, pointer);
+            if (!swept.empty()) {
+                sendFromSwept(swept, pointer);
+            } else if (source) {
+                markNoTrail(*source, pointer);
+            }
             return;
         }
 
@@ -306,6 +315,44 @@ void Episode::unsubscribeUp() {
     }
     hudUpListener_ = 0;
     upSubscribed_ = false;
+}
+
+// --- what the map shows of a command ------------------------------------------------------------
+
+void Episode::showRouteFocus(const Base& source) {
+    hideRouteFocus();
+    routeFocus_ = art::create("RouteFocus");
+    routeFocus_->name = "routeFocus";
+    routeFocus_->art = "RouteFocus:" + std::to_string(levelIndex()) + ":" + source._name;
+    // Over the map and its warriors, under the drag arrow.
+    const int arrow = warCursor ? childIndex(warCursor.get()) : -1;
+    if (arrow >= 0) {
+        addChildAt(routeFocus_, arrow);
+    } else {
+        addChild(routeFocus_);
+    }
+}
+
+void Episode::hideRouteFocus() {
+    if (routeFocus_) routeFocus_->removeFromParent();
+    routeFocus_.reset();
+}
+
+void Episode::markNoTrail(const Base& source, Point pointer) {
+    // Air bases and the armed catapult reach every base; only a ground command can miss.
+    if (source.type != basetype::ground || readyForLaunch) return;
+    BasePtr missed;
+    for (const auto& each : _bases) {
+        if (each.get() == &source) continue;
+        if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) missed = each;
+    }
+    if (!missed) return;
+    playSnd("errorSnd");
+    ClipPtr mark = art::create("NoTrailMark");
+    mark->name = "noTrailMark";
+    mark->x = mark->prevX = missed->x();
+    mark->y = mark->prevY = missed->y();
+    addChild(mark);
 }
 
 }  // namespace kelvorn

@@ -75,6 +75,7 @@ void Episode::stopGame() {
     // pointer any more.
     if (warCursor) warCursor->removeFromParent();
     warCursor.reset();
+    hideRouteFocus();
     for (const auto& base : _bases) clearHover(*base);
     hoverListeners_.clear();
     // A stopped level cannot be resumed by a click on the pause window's curtain.

@@ -15,76 +15,94 @@ double easeOut(double t) {
     return 1 - (1 - t) * (1 - t);
 }
 
-// --- the thrown ant: a winged ant seen from the side, facing right ------------------------------
-void paintJumpingAnt(const PaintContext& ctx) {
+// --- the thrown ant: an ant tumbling head over heels, seen from above ---------------------------
+// The clip itself draws the wind streaming past (it faces right, so behind is to the left); its
+// part `body` draws the tumbling ant, one sixteenth of a turn a frame.
+void paintJumpStreaks(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
-    const OwnerLook& us = ownerLook(Owner::Us);
     const int f = ((ctx.frame - 1) % 4 + 4) % 4;
-    const double up = 0.5 + 0.5 * std::cos(f * M_PI / 2);  // 1 up, 0 down
     cairo_save(cr);
     clipToBounds(cr, ctx.clip);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        const double y = -6 + i * 6;
+        const double x0 = -11 - (i == 1 ? 0 : 2) - f * 0.8;
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x0 - (i == 1 ? 9 : 6), y);
+        strokeColor(cr, {1, 1, 1}, 1.4, 0.6);
+    }
+    cairo_restore(cr);
+}
+
+void paintTumblingAnt(const PaintContext& ctx) {
+    cairo_t* cr = ctx.cr;
+    const OwnerLook& us = ownerLook(Owner::Us);
+    const int f = ((ctx.frame - 1) % 16 + 16) % 16;
+    cairo_save(cr);
+    clipToBounds(cr, ctx.clip);
+    cairo_rotate(cr, f * M_PI / 8);
+    cairo_scale(cr, 1.2, 1.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Rear wing.
-    cairo_scale(cr, 1.15, 1.15);
-    cairo_save(cr);
-    cairo_translate(cr, -0.5, -2);
-    cairo_rotate(cr, 0.35 + 0.6 * up);
-    ellipse(cr, -6.5, 0, 7, 2.6);
-    cairo_restore(cr);
-    setColor(cr, hex(0xEAF6FF), 0.55);
-    cairo_fill_preserve(cr);
-    strokeColor(cr, hex(0x34506A), 0.8, 0.8);
-    // Legs tucked in flight.
-    for (int i = 0; i < 3; ++i) {
-        const double x = -1.5 + i * 2.2;
-        cairo_move_to(cr, x, 2);
-        cairo_line_to(cr, x - 2.5, 5.5);
-        cairo_line_to(cr, x - 5, 6.5);
+    cairo_push_group(cr);
+    // Legs flung out stiff, every which way.
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 3; ++i) {
+            const double hip = 2.6 - i * 1.6;
+            const double a = side * (0.55 + i * 0.55);
+            cairo_move_to(cr, hip, 0);
+            cairo_line_to(cr, hip + std::cos(a) * 5.5, std::sin(a) * 5.5);
+            cairo_line_to(cr, hip + std::cos(a * 1.15) * 9, std::sin(a * 1.15) * 9);
+        }
     }
-    strokeColor(cr, Ink, 1.2);
-    // Body: abdomen, waist, thorax, head.
-    ellipse(cr, -8, 1.5, 5.6, 4.4);
-    fillRadial(cr, -9, -0.5, 7, us.light, us.dark, 1, true);
-    strokeColor(cr, Ink, 1.1);
-    ellipse(cr, -9.5, 0, 2, 1);
-    setColor(cr, {1, 1, 1}, 0.45);
-    cairo_fill(cr);
-    ellipse(cr, 0, 0.5, 3.8, 2.8);
-    fillRadial(cr, -0.5, -1, 4.5, us.light, us.main, 1, true);
+    strokeColor(cr, Ink, 1.3);
+    // Abdomen, waist, thorax and head.
+    ellipse(cr, -5.4, 0, 5.2, 4.2);
+    fillRadial(cr, -4.4, -1.6, 8, lighter(us.main, 0.35), darker(us.main, 0.25), 1, true);
     strokeColor(cr, Ink, 1);
-    cairo_arc(cr, 6.5, -1, 3.6, 0, 2 * M_PI);
-    fillRadial(cr, 5.5, -2.5, 4.5, us.light, us.main, 1, true);
-    strokeColor(cr, Ink, 1);
-    // A cheerful eye and the antennae swept back by the wind.
-    cairo_arc(cr, 7.6, -2, 1.3, 0, 2 * M_PI);
-    setColor(cr, {1, 1, 1});
-    cairo_fill_preserve(cr);
-    strokeColor(cr, Ink, 0.6);
-    cairo_arc(cr, 8, -2, 0.6, 0, 2 * M_PI);
-    setColor(cr, Ink);
-    cairo_fill(cr);
-    cairo_move_to(cr, 6, -4.2);
-    cairo_curve_to(cr, 5, -8, 2, -9, 0, -9.5);
-    cairo_move_to(cr, 7.5, -4.2);
-    cairo_curve_to(cr, 7.5, -8, 5, -10, 3, -10.5);
+    ellipse(cr, 2.0, 0, 3.0, 2.2);
+    fillRadial(cr, 2.5, -1, 4, lighter(us.main, 0.3), darker(us.main, 0.2), 1, true);
     strokeColor(cr, Ink, 0.9);
-    // Front wing.
-    cairo_save(cr);
-    cairo_translate(cr, 0.5, -2);
-    cairo_rotate(cr, 0.15 + 0.8 * up);
-    ellipse(cr, -7, 0, 7.5, 2.8);
-    cairo_restore(cr);
-    setColor(cr, hex(0xF4FAFF), 0.65);
-    cairo_fill_preserve(cr);
-    strokeColor(cr, hex(0x34506A), 0.9);
-    // Speed lines behind.
-    for (int i = 0; i < 3; ++i) {
-        const double y = -3 + i * 3.5;
-        cairo_move_to(cr, -15.5, y);
-        cairo_line_to(cr, -15.5 + 2 + (i == 1 ? 1 : 0), y);
+    ellipse(cr, 6.5, 0, 3.0, 2.9);
+    fillRadial(cr, 7, -1, 4, lighter(us.main, 0.25), darker(us.main, 0.3), 1, true);
+    strokeColor(cr, Ink, 0.9);
+    // Wide eyes: it did not ask to fly.
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, 7.4, side * 1.4, 1.1, 0, 2 * M_PI);
+        setColor(cr, {1, 1, 1});
+        cairo_fill_preserve(cr);
+        strokeColor(cr, Ink, 0.5);
+        cairo_arc(cr, 7.7, side * 1.4, 0.45, 0, 2 * M_PI);
+        setColor(cr, Ink);
+        cairo_fill(cr);
     }
-    strokeColor(cr, {1, 1, 1}, 1.2, 0.7);
+    // Antennae blown about.
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 8.6, side * 1.2);
+        cairo_curve_to(cr, 10.5, side * 2.5, 11, side * 5, 10, side * 6.5);
+    }
+    strokeColor(cr, Ink, 0.9);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    // The dark outline round the whole ant, as round the marching ones.
+    setColor(cr, hex(0x140A06));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        cairo_save(cr);
+        cairo_translate(cr, std::cos(a) * 1.3, std::sin(a) * 1.3);
+        cairo_mask(cr, shape);
+        cairo_restore(cr);
+    }
+    cairo_set_source(cr, shape);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shape);
+    cairo_restore(cr);
+}
+
+void paintJumpShadow(const PaintContext& ctx) {
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    clipToBounds(cr, ctx.clip);
+    softShadow(cr, 0, 0, 13, 6, 0.42);
     cairo_restore(cr);
 }
 
@@ -311,7 +329,9 @@ void paintCarrier(const PaintContext& ctx) {
 }  // namespace
 
 void registerAbilityPainters() {
-    registerPainter("KelvornJump1", paintJumpingAnt);
+    registerPainter("KelvornJump1", paintJumpStreaks);
+    registerPainter("KelvornJump1.body", paintTumblingAnt);
+    registerPainter("KelvornJump1Shadow", paintJumpShadow);
     registerPainter("LoveEffect1", paintLoveBack);
     registerPainter("LoveEffect2", paintLoveFront);
     registerPainter("BirdShadow.shadow", paintBirdShadow);

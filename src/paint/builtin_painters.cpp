@@ -9,6 +9,7 @@ void registerBuiltinPainters() {
     if (done) return;
     done = true;
     registerPainter("text", paintText);
+    registerPainter("displayText", paintDisplayText);
     registerBasePainters();
     registerUnitPainters();
     registerEffectPainters();

@@ -1,6 +1,8 @@
 // The effects of combat and command: the dust of a hit, the leader's shield, the two halves of
 // the capture flash, the drag arrow and the level banner.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "paint/painter.h"
 #include "paint/painter_groups.h"
@@ -330,6 +332,7 @@ void paintLevelInfo(const PaintContext& ctx) {
     look.color = Cream;
     look.outlineAlpha = 0.6;
     look.spacing = 1.2;
+    look.face = Face::Display;
     centredText(cr, "LEVEL", -63, -7, look);
     // Stars on the right balance the word.
     for (int i = 0; i < 3; ++i) {
@@ -338,6 +341,104 @@ void paintLevelInfo(const PaintContext& ctx) {
         cairo_fill_preserve(cr);
         strokeColor(cr, Ink, 0.9, 0.8);
     }
+    cairo_restore(cr);
+}
+
+// --- the warriors a blow took, floating over the hill -------------------------------------------
+void paintHitNumber(const PaintContext& ctx) {
+    const Clip& c = ctx.clip;
+    if (!c.text || c.text->empty()) return;
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    clipToBounds(cr, c);
+    TextLook look;
+    look.size = c.textStyle.size;
+    look.color = hex(c.textStyle.color);
+    look.outline = hex(0x2A0A04);
+    look.outlineAlpha = 1;
+    look.face = Face::Display;
+    centredText(cr, *c.text, c.boundsX + c.boundsW / 2,
+                c.boundsY + c.boundsH / 2 + look.size * 0.36, look);
+    cairo_restore(cr);
+}
+
+// --- the new owner's colour sweeping over a captured hill ----------------------------------------
+// A band of the owner's colour climbs the hill from its foot to its top in the first half, with
+// a bright edge, and the whole wash fades off it in the second half.
+void paintCaptureSweep(const PaintContext& ctx, Owner owner) {
+    constexpr int Frames = 20;
+    cairo_t* cr = ctx.cr;
+    const OwnerLook& look = ownerLook(owner);
+    const double t = progress(ctx.frame, Frames);
+    const double climb = smoothstep(0, 0.5, t);
+    const double fade = 1 - smoothstep(0.45, 1, t);
+    cairo_save(cr);
+    clipToBounds(cr, ctx.clip);
+    // The hill's outline, a little larger than any of the three hills.
+    auto hill = [cr] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -32, 15);
+        cairo_curve_to(cr, -32, -6, -17, -25, 0, -25);
+        cairo_curve_to(cr, 17, -25, 32, -6, 32, 15);
+        cairo_curve_to(cr, 20, 22, -20, 22, -32, 15);
+        cairo_close_path(cr);
+    };
+    const double foot = 22, top = -26;
+    const double edge = foot + (top - foot) * climb;
+    hill();
+    cairo_clip(cr);
+    cairo_rectangle(cr, -40, edge, 80, foot - edge + 2);
+    fillVertical(cr, edge, foot, lighter(look.main, 0.25), look.main, 0.72 * fade);
+    if (climb < 1) {
+        cairo_move_to(cr, -40, edge);
+        cairo_line_to(cr, 40, edge);
+        strokeColor(cr, lighter(look.light, 0.5), 3, 0.9 * fade);
+    }
+    cairo_restore(cr);
+}
+
+// --- "no trail": a release on a base that the pressed base's trails do not reach ---------------
+// A red ring with a bar across a scrap of trail pops onto the base, with the words below it,
+// and fades after a moment.
+void paintNoTrail(const PaintContext& ctx) {
+    constexpr int Frames = 30;
+    cairo_t* cr = ctx.cr;
+    const int f = ctx.frame;
+    const double pop = f <= 5 ? 0.6 + 0.5 * std::sin((f / 5.0) * M_PI * 0.75) : 1.0;
+    const double alpha = f < 22 ? 1.0 : (Frames - f) / 8.0;
+    if (alpha <= 0) return;
+    cairo_save(cr);
+    clipToBounds(cr, ctx.clip);
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -14);
+    cairo_scale(cr, pop, pop);
+    // The scrap of trail, and the sign over it.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, -12, 10);
+    cairo_curve_to(cr, -4, 2, 4, -2, 12, -10);
+    strokeColor(cr, hex(0x6E4E2C), 8, 0.9, true);
+    strokeColor(cr, hex(0xD8B47A), 5);
+    cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
+    cairo_move_to(cr, -14, -14);
+    cairo_line_to(cr, 14, 14);
+    strokeColor(cr, hex(0x2A0A04), 8.5, 0.8, true);
+    strokeColor(cr, hex(0xE8342A), 5);
+    cairo_restore(cr);
+    // The words on a dark pill below it.
+    TextLook look;
+    look.size = 14;
+    look.color = hex(0xFFE2D0);
+    look.outlineAlpha = 0;
+    look.face = Face::Display;
+    const double w = textWidth(cr, "no trail", look) + 14;
+    roundedRect(cr, -w / 2, 14, w, 19, 9.5);
+    setColor(cr, hex(0x2A0A04), 0.85);
+    cairo_fill_preserve(cr);
+    strokeColor(cr, hex(0xE8342A), 1.5);
+    centredText(cr, "no trail", 0, 28.5, look);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }
 
@@ -350,6 +451,14 @@ void registerEffectPainters() {
     registerPainter("CaptureEffect2", paintCaptureBack);
     registerPainter("ActionCursor", paintActionCursor);
     registerPainter("LevelInfo", paintLevelInfo);
+    registerPainter("HitNumber", paintHitNumber);
+    registerPainter("NoTrailMark", paintNoTrail);
+    for (const auto& [name, owner] :
+         {std::pair{"us", Owner::Us}, std::pair{"neutral", Owner::Neutral},
+          std::pair{"enemy1", Owner::Enemy1}, std::pair{"enemy2", Owner::Enemy2}}) {
+        registerPainter(std::string("CaptureSweep:") + name,
+                        [owner](const PaintContext& c) { paintCaptureSweep(c, owner); });
+    }
 }
 
 }  // namespace kelvorn::paint

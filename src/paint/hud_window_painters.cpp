@@ -93,6 +93,7 @@ void paintPanel(const PaintContext& ctx, const PanelLook& look) {
     title.color = look.ribbon;
     title.outline = look.ribbonDark;
     title.outlineAlpha = 1;
+    title.face = Face::Display;
     centredText(cr, look.title, 0, ty, title);
     if (look.experience) {
         // Underline flourish.
@@ -115,20 +116,22 @@ void paintPanel(const PaintContext& ctx, const PanelLook& look) {
         setColor(cr, Gold);
         cairo_fill(cr);
     } else {
-        // The pause panel's level well: the number comes from its text field `lvl`.
+        // The pause panel's level well: the word in its left half, the number (its text field
+        // `lvl`, centred in the right half) beside it with room for two digits between them.
         roundedRect(cr, -78, y + 43, 156, 35, 17.5);
         setColor(cr, hex(0x2A1A10), 0.82);
         cairo_fill_preserve(cr);
         strokeColor(cr, hex(0xC8961C), 2);
         TextLook caption;
-        caption.size = 12;
+        caption.size = 13;
         caption.color = hex(0xF2D9A8);
         caption.outlineAlpha = 0;
         caption.spacing = 1.2;
-        centredText(cr, "LEVEL", -46, y + 64, caption);
-        star(cr, 50, y + 60, 7, 3, 5);
-        setColor(cr, Gold);
-        cairo_fill(cr);
+        caption.face = Face::Display;
+        centredText(cr, "LEVEL", -36, y + 65, caption);
+        cairo_move_to(cr, 2, y + 50);
+        cairo_line_to(cr, 2, y + 71);
+        strokeColor(cr, hex(0xC8961C), 1.2, 0.6);
     }
     cairo_restore(cr);
 }

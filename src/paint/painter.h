@@ -34,8 +34,10 @@ void registerPainter(std::string art, Painter painter);
 const Painter* findPainter(std::string_view art);
 bool hasPainter(std::string_view art);
 
-// Draws a text field's text in its style inside its bounds (used for art "text").
+// Draws a text field's text in its style inside its bounds: in the body face for art "text",
+// in the display face for art "displayText" (titles and counts).
 void paintText(const PaintContext& ctx);
+void paintDisplayText(const PaintContext& ctx);
 
 // Registers every built-in painter; called once by the renderer before the first frame.
 void registerBuiltinPainters();

@@ -161,9 +161,7 @@ void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
 namespace {
 
 void selectFont(cairo_t* cr, const TextLook& look) {
-    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL,
-                           look.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, look.size);
+    selectFace(cr, look.face, look.bold, look.size);
 }
 
 // Adds the text's outline to the path, letter by letter when it is spaced out.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/owner_colours.h"
+#include "paint/fonts.h"
 #include "platform/display.h"
 
 namespace kelvorn::paint {
@@ -78,6 +79,7 @@ struct TextLook {
     Rgb outline = Ink;
     double outlineAlpha = 0.8;  // 0: no outline
     double spacing = 0;         // extra advance between letters
+    Face face = Face::Body;     // titles and counts use the display face
 };
 // Draws `text` centred on x with its baseline at y.
 void centredText(cairo_t* cr, std::string_view text, double x, double baseline,

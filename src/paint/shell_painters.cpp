@@ -47,13 +47,16 @@ TextLook look(double size, Rgb color, Rgb outline = Ink, double outlineAlpha = 1
 void titleText(cairo_t* cr, std::string_view text, double x, double baseline, double size,
                Rgb color, Rgb outline) {
     TextLook shadow = look(size, {0, 0, 0}, {0, 0, 0}, 0.35);
+    shadow.face = Face::Display;
     cairo_save(cr);
     cairo_push_group(cr);
     centredText(cr, text, x + size * 0.05, baseline + size * 0.07, shadow);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.45);
     cairo_restore(cr);
-    centredText(cr, text, x, baseline, look(size, color, outline));
+    TextLook front = look(size, color, outline);
+    front.face = Face::Display;
+    centredText(cr, text, x, baseline, front);
 }
 
 // --- scenery -------------------------------------------------------------------------------------
@@ -277,7 +280,9 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, std::string_view title,
     cairo_close_path(cr);
     fillVertical(cr, cy - h / 2, cy + h / 2, lighter(cloth, 0.2), cloth, 1, true);
     strokeColor(cr, Ink, 2.2);
-    centredText(cr, title, cx, cy + size * 0.33, look(size, Cream, darker(cloth, 0.6)));
+    TextLook ribbon = look(size, Cream, darker(cloth, 0.6));
+    ribbon.face = Face::Display;
+    centredText(cr, title, cx, cy + size * 0.33, ribbon);
 }
 
 // A small five-pointed star.

@@ -21,7 +21,8 @@ namespace {
 // --- the shade ---------------------------------------------------------------------------------
 
 constexpr Rgb Veil = hex(0x0C0A16);
-constexpr double VeilAlpha = 0.58;
+// Dark enough to lead the eye, light enough to follow the warriors under it.
+constexpr double VeilAlpha = 0.5;
 
 void paintShade(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
@@ -143,23 +144,40 @@ void paintMessage(const PaintContext& ctx) {
         cairo_text_extents(cr, s.c_str(), &ext);
         return ext.x_advance;
     };
-    std::vector<std::string> lines;
-    std::string line;
-    std::string_view rest = *c.text;
-    while (!rest.empty()) {
-        const std::size_t space = rest.find(' ');
-        const std::string word(rest.substr(0, space));
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-        if (word.empty()) continue;
-        const std::string tried = line.empty() ? word : line + ' ' + word;
-        if (!line.empty() && widthOf(tried) > c.boundsW) {
-            lines.push_back(line);
-            line = word;
+    // Greedy wrapping into lines no wider than `width`.
+    auto wrap = [&](double width) {
+        std::vector<std::string> lines;
+        std::string line;
+        std::string_view rest = *c.text;
+        while (!rest.empty()) {
+            const std::size_t space = rest.find(' ');
+            const std::string word(rest.substr(0, space));
+            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+            if (word.empty()) continue;
+            const std::string tried = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && widthOf(tried) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = tried;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    };
+    // Balanced: the narrowest width that needs no more lines than the full width does, so the
+    // lines come out even and the last one is never a lonely word.
+    std::vector<std::string> lines = wrap(c.boundsW);
+    double lo = c.boundsW * 0.4, hi = c.boundsW;
+    for (int i = 0; i < 14; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (wrap(mid).size() <= lines.size()) {
+            hi = mid;
         } else {
-            line = tried;
+            lo = mid;
         }
     }
-    if (!line.empty()) lines.push_back(line);
+    lines = wrap(hi);
 
     cairo_font_extents_t fext;
     cairo_font_extents(cr, &fext);

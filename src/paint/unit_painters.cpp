@@ -1,8 +1,12 @@
 // The warriors on the march, seen from above: an ant facing its heading frame (1 down-right,
-// 2 down, ... 8 right, 45 degrees apart, clockwise from down-right). Owners differ in colour and
-// in the mark on the abdomen (plain, striped, spotted); leaders wear a helmet and carry a shield;
-// flyers have wings. The cycle child `anim` cannot know the heading, so it adds only what looks
-// the same in every direction: puffs of dust at the feet, or the blur of beating wings.
+// 2 down, ... 8 right, 45 degrees apart, clockwise from down-right). Every ant wears its owner's
+// colour, saturated, inside a dark outline round its whole silhouette, so that it stands out from
+// any ground: the outline against light grass and sand, the bright body against dark soil and
+// shade. Owners differ in colour and in the mark on the abdomen (plain, striped, spotted);
+// leaders wear a helmet and carry a shield; flyers have wings. The cycle child `anim` is turned
+// to the heading by the unit clip, so it draws behind the ant: a short trail of dust kicked up by
+// the feet, or the streaks that beating wings leave in the air.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -38,6 +42,15 @@ constexpr std::array<UnitKind, 9> Units{{
 
 constexpr int CycleFrames = 8;
 
+// The ink round every warrior: darker than the ground's darkest soil.
+constexpr Rgb Outline = hex(0x140A06);
+constexpr double OutlineWidth = 1.2;  // in pixels at scale 1
+// How large the ants are drawn: all kinds within a fifth of each other (the carriers and the
+// thrown ants are drawn to match).
+constexpr double RegularScale = 1.2;
+constexpr double LeaderScale = 1.3;
+constexpr double FlyerScale = 1.15;
+
 // The heading of a frame in radians, clockwise from the right (y points down).
 double headingOf(int frame) {
     const int f = ((frame - 1) % 8 + 8) % 8 + 1;
@@ -64,7 +77,7 @@ void drawLegs(cairo_t* cr, bool tucked) {
             cairo_line_to(cr, l.footX, side * l.footY);
         }
     }
-    strokeColor(cr, Ink, 1.25);
+    strokeColor(cr, Ink, 1.1);
 }
 
 void drawAntennae(cairo_t* cr) {
@@ -122,10 +135,18 @@ void drawWings(cairo_t* cr, double alpha) {
     }
 }
 
+// The owner's colour pushed away from grey, so the body reads as a colour and not as soil.
+Rgb saturated(Rgb c) {
+    const double grey = (c.r + c.g + c.b) / 3;
+    const auto push = [grey](double v) { return std::clamp(grey + (v - grey) * 1.3, 0.0, 1.0); };
+    return {push(c.r), push(c.g), push(c.b)};
+}
+
+// The ant's body without its wings, drawn in the ant's frame (facing +x).
 void drawAnt(cairo_t* cr, const OwnerLook& look, Role role) {
     const bool flyer = role == Role::Flyer;
     const bool leader = role == Role::Leader;
-    const Rgb body = look.main;
+    const Rgb body = saturated(look.main);
     drawLegs(cr, flyer);
     drawAntennae(cr);
     // Abdomen.
@@ -182,7 +203,27 @@ void drawAnt(cairo_t* cr, const OwnerLook& look, Role role) {
         setColor(cr, hex(0xC8961C));
         cairo_fill(cr);
     }
-    if (flyer) drawWings(cr, 0.5);
+}
+
+// Paints what `draw` draws with a dark outline round its whole silhouette: the drawing's shape
+// stamped in the outline colour all round, then the drawing over it.
+template <class Draw>
+void outlined(cairo_t* cr, double width, Draw draw) {
+    cairo_push_group(cr);
+    draw();
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    setColor(cr, Outline);
+    constexpr int Stamps = 12;
+    for (int i = 0; i < Stamps; ++i) {
+        const double a = i * 2 * M_PI / Stamps;
+        cairo_save(cr);
+        cairo_translate(cr, std::cos(a) * width, std::sin(a) * width);
+        cairo_mask(cr, shape);
+        cairo_restore(cr);
+    }
+    cairo_set_source(cr, shape);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shape);
 }
 
 void paintUnit(const PaintContext& ctx, const UnitKind& kind) {
@@ -193,48 +234,67 @@ void paintUnit(const PaintContext& ctx, const UnitKind& kind) {
     clipToBounds(cr, ctx.clip);
     // Shadow on the ground: flyers cast theirs further off, being in the air.
     if (flyer) {
-        softShadow(cr, 2.5, 5, 6.5, 4.5, 0.28);
+        softShadow(cr, 3, 7, 8.5, 6, 0.3);
     } else {
-        softShadow(cr, 0.8, 1.8, 9.5, 7.5, 0.3);
+        softShadow(cr, 1, 2.2, 12.5, 10, 0.32);
     }
     cairo_rotate(cr, headingOf(ctx.frame));
-    const double scale = kind.role == Role::Leader ? 1.04 : 0.92;
+    const double scale = kind.role == Role::Leader ? LeaderScale
+                         : flyer                   ? FlyerScale
+                                                   : RegularScale;
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -0.6, 0);
-    drawAnt(cr, look, kind.role);
+    outlined(cr, OutlineWidth / scale, [&] { drawAnt(cr, look, kind.role); });
+    if (flyer) drawWings(cr, 0.55);
     cairo_restore(cr);
 }
 
-// The cycle: puffs of dust kicked up by the feet, two by two in step (the same from every side).
+// The cycle of a walker, turned to its heading (+x ahead): a short trail of dust behind it,
+// puffs that the feet kick up and that drift back and fade, two by two in step.
 void paintWalkCycle(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
     const int f = ((ctx.frame - 1) % CycleFrames + CycleFrames) % CycleFrames;
-    const double phase = (f % 4) / 4.0;  // each puff grows and fades over four frames
-    const bool diagonalA = f < 4;
+    const double phase = static_cast<double>(f) / CycleFrames;
     cairo_save(cr);
     clipToBounds(cr, ctx.clip);
-    for (int i = 0; i < 2; ++i) {
-        const double a = (diagonalA ? M_PI / 4 : -M_PI / 4) + i * M_PI;
-        const double r = 8.5 + phase * 1.5;
-        const double x = std::cos(a) * r, y = std::sin(a) * r;
-        cairo_arc(cr, x, y, 1.0 + phase * 1.6, 0, 2 * M_PI);
-        setColor(cr, hex(0xE8D8B8), 0.35 * (1 - 0.75 * phase));
-        cairo_fill(cr);
+    constexpr int Puffs = 4;
+    for (int i = 0; i < Puffs; ++i) {
+        // Each puff's age: it is born at the tail and drifts back as it grows and fades.
+        const double age = std::fmod(phase + static_cast<double>(i) / Puffs, 1.0);
+        const double x = -15 - age * 16;
+        const double side = (i % 2 == 0 ? 1 : -1) * (1.5 + age * 2.5);
+        const double r = 2.4 + age * 3;
+        cairo_arc(cr, x, side, r, 0, 2 * M_PI);
+        fillRadial(cr, x - r * 0.3, side - r * 0.3, r * 1.3, hex(0xFFF6E2), hex(0xD8C8A4),
+                   0.8 * (1 - age));
     }
     cairo_restore(cr);
 }
 
-// The cycle of a flyer: the shimmer of wings beating faster than the eye.
+// The cycle of a flyer, turned to its heading: the streaks its wings leave behind, and the
+// shimmer of wings beating faster than the eye.
 void paintFlightCycle(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
     const int f = ((ctx.frame - 1) % CycleFrames + CycleFrames) % CycleFrames;
     const double beat = 0.5 + 0.5 * std::cos(f * M_PI / 2);  // four beats a cycle
+    const double phase = static_cast<double>(f) / CycleFrames;
     cairo_save(cr);
     clipToBounds(cr, ctx.clip);
-    const double r = 8.5 + 1.5 * beat;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int side = -1; side <= 1; side += 2) {
+        const double y = side * 7.5;
+        const double start = -8 - 3 * phase;
+        cairo_move_to(cr, start, y);
+        cairo_line_to(cr, start - 12, y + side * 1.5);
+        strokeColor(cr, {1, 1, 1}, 1.6, 0.65);
+        cairo_move_to(cr, start - 15, y + side * 1.8);
+        cairo_line_to(cr, start - 19, y + side * 2.2);
+        strokeColor(cr, {1, 1, 1}, 1.2, 0.4);
+    }
+    const double r = 11 + 2 * beat;
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, r * 0.45, 0, 0, r);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.9, 0.96, 1, 0.10 + 0.12 * beat);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.9, 0.96, 1, 0.12 + 0.14 * beat);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.96, 1, 0);
     cairo_set_source(cr, p);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
