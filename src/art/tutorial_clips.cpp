@@ -4,8 +4,11 @@
 // HUD, so the arrows and holes follow the map if it is redrawn.
 #include "art/tutorial_clips.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,12 +49,30 @@ constexpr double ButtonHole = 48;
 // An arrow's tip stops this far from the centre of what it points at.
 constexpr double ArrowGap = 36;
 
-// The window: a panel centred on the stage.
-constexpr double WindowW = 440;
-constexpr double WindowH = 210;
+// The window: a panel, centred on the stage unless it would hide what the step points at; then
+// placed where it hides least, narrower and taller where the map leaves no room for the wide one.
+struct WindowSize {
+    double w, h;
+    double messageH;  // room for the message, above the OK button
+};
+constexpr std::array<WindowSize, 3> WindowSizes{{{440, 210, 86}, {380, 236, 112}, {330, 262, 138}}};
 constexpr double WindowX = HalfW;
 constexpr double WindowY = 290;
-constexpr double MessageH = 86;
+constexpr double StageMargin = 6;  // between the window and the stage's edge
+constexpr int WindowSteps = 16;    // each size is tried on a grid of 17 by 17 places
+// What a step points at must stay in sight: its bases' pictures with a little room (bases are
+// 32 px in radius) and its buttons.
+constexpr double TargetRoom = 40;
+// Hiding the level's other bases, or the HUD's money counter and buttons (a rectangle each),
+// counts this much of hiding what the step points at.
+constexpr double OtherBaseWeight = 0.3;
+constexpr double HudWeight = 0.6;
+struct Box {
+    double x0, y0, x1, y1;
+};
+constexpr std::array<Box, 3> HudBoxes{{{0, 0, 140, 60},       // money
+                                       {680, 0, 800, 62},     // mute and pause
+                                       {0, 528, 310, 600}}};  // ability buttons
 
 // What a step points at: a base of the tutorial's level or a HUD control.
 struct Target {
@@ -233,7 +254,84 @@ void fillLayer(Clip& layer, const LayerLayout& layout, int level) {
     }
 }
 
+// How much a window of size `size` centred at `c` would hide: of each base or button the step
+// points at and of each arrow (the shaft above or below its target), the area the panel
+// overlaps; of the level's other bases and the HUD, a part of it.
+double coverage(const WindowSize& size, Point c, const TutorialLayout& layout) {
+    const double left = c.x - size.w / 2, right = c.x + size.w / 2;
+    const double top = c.y - size.h / 2, bottom = c.y + size.h / 2;
+    const auto overlap = [&](double x0, double y0, double x1, double y1) {
+        const double w = std::min(right, x1) - std::max(left, x0);
+        const double h = std::min(bottom, y1) - std::max(top, y0);
+        return w > 0 && h > 0 ? w * h : 0.0;
+    };
+    const auto disc = [&](Point p, double r) {
+        return overlap(p.x - r, p.y - r, p.x + r, p.y + r);
+    };
+    double hidden = 0;
+    std::vector<std::string_view> named;
+    const auto target = [&](const Target& t) {
+        const Point p = pointOf(t, layout.level);
+        hidden += disc(p, t.hud ? ButtonHole : TargetRoom);
+        // The arrow at it: drawn above the target, or below it near the top of the stage.
+        const bool fromBelow = p.y < 120;
+        const double y0 = fromBelow ? p.y + ArrowGap : p.y - ArrowGap - 92;
+        hidden += overlap(p.x - 22, y0, p.x + 22, y0 + 92);
+        if (!t.hud) named.push_back(t.name);
+    };
+    for (const LayerLayout& layer : layout.layers) {
+        for (const Target& t : layer.holes) target(t);
+    }
+    for (const ArrowSpec& a : layout.arrows) target(a.at);
+    const auto& levels = levelCatalogue();
+    if (layout.level >= 0 && layout.level < static_cast<int>(levels.size())) {
+        const LevelDef& level = levels[static_cast<std::size_t>(layout.level)];
+        for (const BaseDef& b : level.bases) {
+            if (std::find(named.begin(), named.end(), b.name) != named.end()) continue;
+            hidden += OtherBaseWeight * disc(positionOf(level, b.name), TargetRoom);
+        }
+    }
+    for (const Box& b : HudBoxes) hidden += HudWeight * overlap(b.x0, b.y0, b.x1, b.y1);
+    return hidden;
+}
+
+struct WindowPlace {
+    WindowSize size;
+    Point centre;
+};
+
+// The wide window at the centre of the stage when it hides nothing there; else, size by size,
+// the place that hides least (the nearest to the centre among equals), the first size that hides
+// nothing, or the place that hides least of all.
+WindowPlace windowPlace(const TutorialLayout& layout) {
+    const Point centre{WindowX, WindowY};
+    WindowPlace best{WindowSizes.front(), centre};
+    double least = coverage(best.size, centre, layout);
+    if (least <= 0) return best;
+    for (const WindowSize& size : WindowSizes) {
+        const double x0 = size.w / 2 + StageMargin, x1 = Stage::Width - size.w / 2 - StageMargin;
+        const double y0 = size.h / 2 + StageMargin, y1 = Stage::Height - size.h / 2 - StageMargin;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (int i = 0; i <= WindowSteps; ++i) {
+            for (int j = 0; j <= WindowSteps; ++j) {
+                const Point p{x0 + (x1 - x0) * i / WindowSteps, y0 + (y1 - y0) * j / WindowSteps};
+                const double c = coverage(size, p, layout);
+                const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+                if (c < least - 1e-9 || (std::abs(c - least) <= 1e-9 && d < nearest)) {
+                    least = c;
+                    nearest = d;
+                    best = {size, p};
+                }
+            }
+        }
+        if (least <= 0) break;
+    }
+    return best;
+}
+
 ClipPtr makeWindow(const TutorialLayout& layout) {
+    const WindowPlace place = windowPlace(layout);
+    const double WindowW = place.size.w, WindowH = place.size.h, MessageH = place.size.messageH;
     auto wind = Clip::make("wind", "tutorial_window");
     wind->boundsX = -WindowW / 2;
     wind->boundsY = -WindowH / 2;
@@ -241,8 +339,8 @@ ClipPtr makeWindow(const TutorialLayout& layout) {
     wind->boundsH = WindowH;
     // The panel takes the pointer, so a click on it reaches nothing beneath.
     wind->hitArea = HitShape::rect(-WindowW / 2, -WindowH / 2, WindowW, WindowH);
-    wind->x = WindowX;
-    wind->y = WindowY;
+    wind->x = place.centre.x;
+    wind->y = place.centre.y;
     wind->addChild(displayField("title", std::string(layout.title), -WindowW / 2 + 20,
                                 -WindowH / 2 + 14, WindowW - 40, 30,
                                 style(22, true, TextStyle::Align::Center, 0xFFE9A8)));
