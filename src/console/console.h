@@ -1,5 +1,6 @@
 // The automation console: drives a game line by line and answers each command with one line of
-// JSON. The commands and fields are a contract with tests, bots and tools: keep every one.
+// JSON. The commands and fields (docs/console.md) are a promise to tests, bots and tools: keep
+// every one.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     using StateExtension = std::function<void(Json& state)>;
     void addStateExtension(StateExtension ext) { stateExtensions_.push_back(std::move(ext)); }
 
-    // Resolves a dotted path (see the contract's roots) to a clip, or throws CommandError.
+    // Resolves a dotted path (the roots of docs/console.md) to a clip, or throws CommandError.
     using PathRoot = std::function<Clip*()>;
     void addPathRoot(std::string name, PathRoot root);
     Clip* resolvePath(std::string_view path) const;
