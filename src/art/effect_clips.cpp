@@ -97,12 +97,12 @@ constexpr std::array<Squash, 8> HillSquash{{{1.09, 0.88},
                                             {1.0, 1.0}}};
 
 void buildHillHit(Clip& clip) {
-    const int frames = static_cast<int>(HillSquash.size());
+    constexpr int frames = static_cast<int>(HillSquash.size());
     clip.setTotalFrames(frames);
     clip.mouseEnabled = false;
     clip.mouseChildren = false;
     for (int f = 1; f <= frames; ++f) {
-        clip.setFrameScript(f, [f, frames](Clip& c) {
+        clip.setFrameScript(f, [f](Clip& c) {
             Clip* hill = c.parent();
             if (hill != nullptr) {
                 hill->scaleX = HillSquash[static_cast<std::size_t>(f - 1)].sx;
