@@ -13,15 +13,6 @@ namespace {
 
 class AITest : public BattleFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        AIturn::episode = ep.get();
-    }
-    void TearDown() override {
-        AIturn::episode = nullptr;
-        BattleFixture::TearDown();
-    }
-
     std::string nextName() { return "base" + std::to_string(++bases_); }
 
     // Which base every opponent unit marches to; null when there are none or they disagree.
@@ -72,19 +63,19 @@ protected:
             candidates.push_back(b);
         }
 
-        AIturn::makeTurn(ep->_bases);
+        const bool acted = AIturn::makeTurn(*ep);
 
         if (c.target < 0) {
             EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
             EXPECT_DOUBLE_EQ(source->warriorNumber, c.warriors);
-            EXPECT_FALSE(AIturn::oneTurn);
+            EXPECT_FALSE(acted);
             return;
         }
         const auto sent = static_cast<std::size_t>(std::ceil(c.warriors - 1));
         EXPECT_EQ(ep->arrayUnitsEnemy.size(), sent);
         EXPECT_EQ(commonTarget(), candidates.at(static_cast<std::size_t>(c.target)));
         EXPECT_DOUBLE_EQ(source->warriorNumber, c.warriors - static_cast<double>(sent));
-        EXPECT_TRUE(AIturn::oneTurn);
+        EXPECT_TRUE(acted);
     }
 };
 
@@ -207,7 +198,7 @@ TEST_P(AIOneBasePerTurn, OnlyTheFirstAbleBaseActs) {
         sources.push_back(b);
     }
 
-    AIturn::makeTurn(ep->_bases);
+    AIturn::makeTurn(*ep);
 
     for (std::size_t i = 0; i < sources.size(); ++i) {
         EXPECT_EQ(sources[i]->warriorNumber != c.sources[i].warriors, c.acted[i]) << "source " << i;
@@ -250,7 +241,7 @@ TEST_F(AITest, BaseObjectIsTheLastBaseWithThatClip) {
 
 // --- the turn timer -------------------------------------------------------------------------
 
-// The timer needs no pointer set by hand: each turn points AIturn at its own episode.
+// The timer makes each turn over its own episode.
 class AITimer : public BattleFixture {
 protected:
     void SetUp() override {
@@ -276,7 +267,6 @@ TEST_F(AITimer, FirstTurnComesOnePeriodAfterTheStart) {
     EXPECT_EQ(turns(), 0u);
     tick(1);
     EXPECT_EQ(turns(), 1u);
-    EXPECT_EQ(AIturn::episode, nullptr);
     tick(59);
     EXPECT_EQ(turns(), 1u);
     tick(1);

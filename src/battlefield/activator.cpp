@@ -3,12 +3,11 @@
 
 #include "battlefield/base.h"
 #include "battlefield/episode.h"
-#include "battlefield/game_level.h"
 
 namespace kelvorn {
 
 Activator::Activator(std::string name, ClipPtr clickArea, std::optional<ActivatorOptions> options,
-                     Episode* fallback) {
+                     Episode* owner) {
     if (name.empty()) throw GameError("[Activator] : <Activator> : Wrong name.");
     _name = std::move(name);
     if (!clickArea) throw GameError("[Activator] : <Activator> : Wrong area.");
@@ -25,10 +24,7 @@ Activator::Activator(std::string name, ClipPtr clickArea, std::optional<Activato
         onClick = options->onClick;
     }
 
-    episode = fallback;
-    if (GameLevel::inst != nullptr && GameLevel::inst->currentScen) {
-        episode = GameLevel::inst->currentScen.get();
-    }
+    episode = owner;
 
     area->buttonMode = true;
     area->tabEnabled = false;

@@ -24,10 +24,10 @@ public:
     static constexpr std::string_view MODE_ONCE = "once";
     static constexpr std::string_view MODE_EVER = "ever";
 
-    // Binds to the episode that is current (the host's `currentScen`), or to `fallback` when no
-    // host runs. Throws GameError on an empty name or a missing area.
+    // Binds to `episode`, the level that registers it (none: clicks never act). Throws
+    // GameError on an empty name or a missing area.
     Activator(std::string name, ClipPtr area, std::optional<ActivatorOptions> options,
-              Episode* fallback = nullptr);
+              Episode* episode);
     ~Activator();
     Activator(const Activator&) = delete;
     Activator& operator=(const Activator&) = delete;

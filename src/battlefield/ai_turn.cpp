@@ -4,12 +4,8 @@
 #include <string_view>
 
 #include "battlefield/episode.h"
-#include "battlefield/game_level.h"
 
 namespace kelvorn {
-
-bool AIturn::oneTurn = false;
-Episode* AIturn::episode = nullptr;
 
 namespace {
 
@@ -30,16 +26,12 @@ bool strongEnough(const Base& base) {
 
 }  // namespace
 
-Episode* AIturn::currentEpisode() {
-    if (GameLevel::inst && GameLevel::inst->currentScen) return GameLevel::inst->currentScen.get();
-    return episode;
-}
-
-void AIturn::makeTurn(BaseMap& bases) {
-    oneTurn = false;
+bool AIturn::makeTurn(Episode& episode) {
+    BaseMap& bases = episode._bases;
+    bool acted = false;
     std::vector<BasePtr> candidates;
     for (const BasePtr& base : bases) {
-        if (oneTurn) break;
+        if (acted) break;
         if (!base || !owner::isEnemy(base->whos)) continue;
         if (base->type == basetype::ground) {
             candidates.clear();
@@ -47,14 +39,15 @@ void AIturn::makeTurn(BaseMap& bases) {
                 candidates.push_back(r.path.empty() ? nullptr
                                                     : getBaseObject(r.path.back().get(), bases));
             }
-            makeDecision(*base, candidates);
+            acted = makeDecision(episode, *base, candidates);
         } else if (base->type == basetype::air) {
-            makeDecisionAir(*base, bases.list());
+            acted = makeDecisionAir(episode, *base, bases.list());
         }
     }
+    return acted;
 }
 
-void AIturn::makeDecision(Base& base, const std::vector<BasePtr>& candidates) {
+bool AIturn::makeDecision(Episode& episode, Base& base, const std::vector<BasePtr>& candidates) {
     bool acted = false;
     // Rungs 1 and 2: a player base, then a neutral base, that the force outnumbers by more
     // than two.
@@ -62,7 +55,7 @@ void AIturn::makeDecision(Base& base, const std::vector<BasePtr>& candidates) {
         if (acted) break;
         for (const BasePtr& c : candidates) {
             if (ownedBy(c, who) && c->warriorNumber + 2 < base.warriorNumber) {
-                attackGround(base, c);
+                episode.attackGround(borrowed(base), c);
                 acted = true;
             }
         }
@@ -73,15 +66,15 @@ void AIturn::makeDecision(Base& base, const std::vector<BasePtr>& candidates) {
         if (!strongEnough(base)) continue;
         for (const BasePtr& c : candidates) {
             if (ownedBy(c, who)) {
-                attackGround(base, c);
+                episode.attackGround(borrowed(base), c);
                 acted = true;
             }
         }
     }
-    if (acted) oneTurn = true;
+    return acted;
 }
 
-void AIturn::makeDecisionAir(Base& base, const std::vector<BasePtr>& candidates) {
+bool AIturn::makeDecisionAir(Episode& episode, Base& base, const std::vector<BasePtr>& candidates) {
     bool acted = false;
     auto rung = [&](std::string_view who, bool airOnly, auto condition) {
         if (acted) return;
@@ -89,7 +82,7 @@ void AIturn::makeDecisionAir(Base& base, const std::vector<BasePtr>& candidates)
             if (!ownedBy(c, who)) continue;
             if (airOnly && c->type != basetype::air) continue;
             if (condition(*c)) {
-                attackAir(base, c);
+                episode.attackAir(borrowed(base), c);
                 acted = true;
             }
         }
@@ -106,7 +99,7 @@ void AIturn::makeDecisionAir(Base& base, const std::vector<BasePtr>& candidates)
         if (!strongEnough(base)) continue;
         rung(who, false, [](const Base&) { return true; });
     }
-    if (acted) oneTurn = true;
+    return acted;
 }
 
 BasePtr AIturn::getBaseObject(const Clip* clip, const BaseMap& bases) {
@@ -116,14 +109,6 @@ BasePtr AIturn::getBaseObject(const Clip* clip, const BaseMap& bases) {
         if (base && base->obj.get() == clip) found = base;
     }
     return found;
-}
-
-void AIturn::attackGround(Base& base, const BasePtr& target) {
-    if (Episode* ep = AIturn::currentEpisode()) ep->attackGround(borrowed(base), target);
-}
-
-void AIturn::attackAir(Base& base, const BasePtr& target) {
-    if (Episode* ep = AIturn::currentEpisode()) ep->attackAir(borrowed(base), target);
 }
 
 }  // namespace kelvorn

@@ -12,18 +12,6 @@ namespace kelvorn {
 
 namespace {
 
-// Points AIturn at an episode for the length of one turn, and back afterwards.
-class TurnScope {
-public:
-    explicit TurnScope(Episode* ep) : previous_(AIturn::episode) { AIturn::episode = ep; }
-    ~TurnScope() { AIturn::episode = previous_; }
-    TurnScope(const TurnScope&) = delete;
-    TurnScope& operator=(const TurnScope&) = delete;
-
-private:
-    Episode* previous_;
-};
-
 // Books the turn after `seconds`. An episode held by a shared pointer is held weakly, so a turn
 // never comes due for an episode that is gone.
 TweenHandle bookTurn(Episode& ep, double seconds, double period) {
@@ -56,8 +44,7 @@ void Episode::oneUpdateAi(double period) {
     tweenTurnAI = bookTurn(*this, period, period);
     ++opponentTurnsTaken_;
     try {
-        TurnScope scope(this);
-        AIturn::makeTurn(_bases);
+        AIturn::makeTurn(*this);
     } catch (const std::exception& e) {
         logLine(std::string("opponent turn failed: ") + e.what());
     }
