@@ -51,7 +51,7 @@ protected:
 
     void SetUp() override {
         shell = std::make_shared<MainClass>(services);
-        ep = std::make_shared<Episode>(services);
+        ep = std::make_shared<Episode>(services, EpisodeLinks{shell.get()});
         runtime.stage->addChild(ep);
     }
 

@@ -40,7 +40,7 @@ TEST_P(EconomyValues, StartOfLevelPutsCooldownsAndPricesInForce) {
     shell->addPopulation = 4;
     shell->reinfAmount = 8;
     shell->moneyKoef = 30;
-    auto fresh = std::make_shared<Episode>(services);
+    auto fresh = std::make_shared<Episode>(services, EpisodeLinks{shell.get()});
     fresh->catapCurTime = 12;
     fresh->setupUpgrades();
     EXPECT_DOUBLE_EQ(fresh->catapMaxTime, row.catapultMax);

@@ -32,7 +32,7 @@ TEST_F(LifecycleConstruction, TakesAbilityValuesFromTheGameStateAndStartsHidden)
     shell->reinfAmount = 8;
     shell->bonusMoneyKoef = 0.9;
     shell->bonusTimeKoef = 0.8;
-    auto fresh = std::make_shared<Episode>(services);
+    auto fresh = std::make_shared<Episode>(services, EpisodeLinks{shell.get()});
     EXPECT_FALSE(fresh->visible);
     EXPECT_EQ(fresh->moneyIncrement, 30);
     EXPECT_EQ(fresh->birdDamage, 7);
@@ -62,8 +62,6 @@ TEST_F(LifecycleConstruction, GettersReadTheGameStateWhenCalled) {
 
 TEST_F(LifecycleConstruction, WithoutAShellUsesNewGameValues) {
     shell->moneyKoef = 60;
-    shell.reset();
-    ASSERT_EQ(MainClass::inst, nullptr);
     auto bare = std::make_shared<Episode>(services);
     EXPECT_EQ(bare->moneyIncrement, valUpg3[0]);
     EXPECT_EQ(bare->getincreaseRate(), valUpg1[0]);

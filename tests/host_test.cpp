@@ -104,8 +104,8 @@ protected:
         game.main->selectedLevel = 0;
         game.main->gotoScreen("game");
         host()->registerScene(
-            [this](Services& s) {
-                auto made1 = std::make_shared<ProbeScene>(s);
+            [this](Services& s, EpisodeLinks links) {
+                auto made1 = std::make_shared<ProbeScene>(s, links);
                 made.push_back(made1);
                 return made1;
             },
@@ -161,7 +161,7 @@ class HostSceneBuild : public BattleScreen {
 protected:
     // A scene of `def` on the stage, with its "SceneLoaded" signals counted.
     std::shared_ptr<Episode> place(const LevelDef& def) {
-        auto scene = makeLevelScene(game.services, def);
+        auto scene = makeLevelScene(game.services, def, EpisodeLinks{game.main.get()});
         scene->on("SceneLoaded", [this](Event&) { ++loaded; });
         game.runtime.stage->addChild(scene);
         return scene;

@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         shell = std::make_shared<MainClass>(services);
         shell->selectedLevel = 5;
-        scene = std::make_shared<Scene1_4>(services, levelCatalogue()[5]);
+        scene =
+            std::make_shared<Scene1_4>(services, levelCatalogue()[5], EpisodeLinks{shell.get()});
         runtime.stage->addChild(scene);
         tick();
     }

@@ -116,8 +116,8 @@ void Episode::setupUpgrades() {
     reinforcementsAmount = getReinfAmount();
     moneyIncrement = getMoneyKoef();
     increaseRateKoef = getincreaseRate();
-    if (MainClass::inst != nullptr) {
-        arrayExps.assign(MainClass::inst->arrayExps.begin(), MainClass::inst->arrayExps.end());
+    if (const MainClass* state = gameState()) {
+        arrayExps.assign(state->arrayExps.begin(), state->arrayExps.end());
     } else {
         arrayExps.assign(arrayExpsTable.begin(), arrayExpsTable.end());
     }

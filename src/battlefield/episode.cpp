@@ -3,6 +3,7 @@
 #include "battlefield/episode.h"
 
 #include "abilities/interf.h"
+#include "battlefield/game_level.h"
 #include "shell/main_class.h"
 #include "shell/upgrade_tables.h"
 
@@ -10,14 +11,16 @@ namespace kelvorn {
 
 namespace {
 
-// The new-game value stands in for the game state when no shell runs (tools, bare tests).
-double stateOr(double MainClass::*field, double newGame) {
-    return MainClass::inst != nullptr ? MainClass::inst->*field : newGame;
+// The new-game value stands in for the game state when the level has none (tools, bare tests).
+double stateOr(const MainClass* state, double MainClass::*field, double newGame) {
+    return state != nullptr ? state->*field : newGame;
 }
 
 }  // namespace
 
-Episode::Episode(Services& services) : services_(services) {
+Episode::Episode(Services& services, EpisodeLinks links)
+    : services_(services), shell_(links.shell) {
+    if (links.host != nullptr) host_ = links.host->weak_from_this();
     // The scene stays out of sight until its start routine runs.
     visible = false;
     // The battlefield takes the pointer over the whole stage, so a release anywhere over the map
@@ -41,7 +44,7 @@ Episode::Episode(Services& services) : services_(services) {
     bomberMaxTime = bomberMaxTimeConst * timeFactor;
     reinfMaxTime = reinfMaxTimeConst * timeFactor;
 
-    if (MainClass::inst != nullptr) mySO = MainClass::inst->openStore();
+    if (shell_ != nullptr) mySO = shell_->openStore();
 }
 
 Episode::~Episode() {
@@ -65,31 +68,31 @@ Episode::~Episode() {
 // --- upgrade coefficients ------------------------------------------------------------------------
 
 double Episode::getincreaseRate() const {
-    return stateOr(&MainClass::increaseRateKoef, valUpg1[0]);
+    return stateOr(shell_, &MainClass::increaseRateKoef, valUpg1[0]);
 }
 double Episode::getUnitSpeedKoef() const {
-    return stateOr(&MainClass::unitSpeedKoef, valUpg2[0]);
+    return stateOr(shell_, &MainClass::unitSpeedKoef, valUpg2[0]);
 }
 double Episode::getAddMaxWarriorAmount() const {
-    return stateOr(&MainClass::addMaxWarriorAmount, valUpg4[0]);
+    return stateOr(shell_, &MainClass::addMaxWarriorAmount, valUpg4[0]);
 }
 double Episode::getMoneyKoef() const {
-    return stateOr(&MainClass::moneyKoef, valUpg3[0]);
+    return stateOr(shell_, &MainClass::moneyKoef, valUpg3[0]);
 }
 double Episode::getReinfAmount() const {
-    return stateOr(&MainClass::reinfAmount, valUpg6[0]);
+    return stateOr(shell_, &MainClass::reinfAmount, valUpg6[0]);
 }
 double Episode::getBombDamage() const {
-    return stateOr(&MainClass::bombDamage, valUpg7[0]);
+    return stateOr(shell_, &MainClass::bombDamage, valUpg7[0]);
 }
 double Episode::getAddPopulation() const {
-    return stateOr(&MainClass::addPopulation, valUpg8[0]);
+    return stateOr(shell_, &MainClass::addPopulation, valUpg8[0]);
 }
 double Episode::getBonusTimeKoef() const {
-    return stateOr(&MainClass::bonusTimeKoef, valUpg91[0]);
+    return stateOr(shell_, &MainClass::bonusTimeKoef, valUpg91[0]);
 }
 double Episode::getBonusMoneyKoef() const {
-    return stateOr(&MainClass::bonusMoneyKoef, valUpg92[0]);
+    return stateOr(shell_, &MainClass::bonusMoneyKoef, valUpg92[0]);
 }
 
 // --- services ------------------------------------------------------------------------------------
@@ -111,7 +114,11 @@ MainInterface* Episode::hud() const {
 }
 
 unsigned Episode::levelIndex() const {
-    return MainClass::inst != nullptr ? MainClass::inst->selectedLevel : 0;
+    return shell_ != nullptr ? shell_->selectedLevel : 0;
+}
+
+GameLevel* Episode::host() const {
+    return static_cast<GameLevel*>(host_.lock().get());
 }
 
 }  // namespace kelvorn

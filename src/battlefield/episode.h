@@ -25,7 +25,20 @@
 
 namespace kelvorn {
 
+class GameLevel;
+class MainClass;
 class MainInterface;
+
+// What a level reaches outside itself, handed to it when it is made.
+struct EpisodeLinks {
+    // The game state: the upgrades the level reads, the progress and the experience it writes,
+    // and the save. It outlives the level. Null: the new-game values, and nothing is kept.
+    MainClass* shell = nullptr;
+    // The battle screen that shows the level (held by a shared pointer): its HUD and its ways to
+    // the other screens. The level holds it weakly, so a level that outlives its screen finds
+    // none. Null: the level stands alone (tests, tools).
+    GameLevel* host = nullptr;
+};
 
 class Episode : public Clip {
 public:
@@ -43,7 +56,7 @@ public:
     static constexpr double EnemyGrowthFactor = 0.9;
     static constexpr double LockedMaxTime = 10000000;  // a cooldown that never ends
 
-    explicit Episode(Services& services);
+    explicit Episode(Services& services, EpisodeLinks links = {});
     ~Episode() override;
 
     // --- lifecycle -----------------------------------------------------------------------------
@@ -160,7 +173,7 @@ public:
     enum class AbilityKind { Catapult, Boom, Bomber, Reinforcements };
     void setNormalValues(std::initializer_list<AbilityKind> abilities);
 
-    // --- upgrade coefficients, read from the game state when called --------------------------
+    // --- upgrade coefficients, read from the game state handed in, when called -------------
     double getincreaseRate() const;
     double getUnitSpeedKoef() const;
     double getAddMaxWarriorAmount() const;
@@ -303,6 +316,10 @@ public:
     MainInterface* hud() const;
     // The level index being played (the game state's selected level).
     unsigned levelIndex() const;
+    // The game state handed in, or null.
+    MainClass* gameState() const { return shell_; }
+    // The battle screen showing the level while it lives, or null.
+    GameLevel* host() const;
 
 protected:
     // Lights bases for a command or an armed ability, and takes the light off again.
@@ -354,6 +371,8 @@ private:
     void resolveArrival(Unit& unit);
 
     Services& services_;
+    MainClass* shell_ = nullptr;
+    std::weak_ptr<Clip> host_;
     TickId updateId_ = 0;
     bool upSubscribed_ = false;
     ListenerId sceneUpListener_ = 0;

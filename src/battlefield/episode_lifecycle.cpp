@@ -213,8 +213,8 @@ void Episode::removePause() {
     if (wnd != nullptr) wnd->visible = false;
     gamePaused = false;
 
-    const unsigned level =
-        GameLevel::inst != nullptr ? GameLevel::inst->selectedLevel : levelIndex();
+    const GameLevel* screen = host();
+    const unsigned level = screen != nullptr ? screen->selectedLevel : levelIndex();
     // The opponents' timer runs again only where the level has started it: the tutorial levels
     // start theirs when their tutorial ends, with its own period. The restart replaces the turn
     // still pending after a short pause, so one chain runs from here on, one full period after

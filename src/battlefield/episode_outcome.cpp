@@ -26,41 +26,12 @@ constexpr double LosePanelStartY = -700;
 constexpr double WindowTime = 0.6;
 constexpr double PanelDelay = 0.1;
 
-// The game state, through the host when one runs.
-MainClass* gameState() {
-    if (GameLevel::inst) return &GameLevel::inst->shell();
-    return MainClass::inst;
+unsigned selectedLevel(const MainClass* state) {
+    return state != nullptr ? state->selectedLevel : 0;
 }
 
-unsigned selectedLevel() {
-    if (GameLevel::inst) return GameLevel::inst->getSelectedLevel();
-    return MainClass::inst ? MainClass::inst->selectedLevel : 0;
-}
-
-unsigned maxLevel() {
-    if (GameLevel::inst) return GameLevel::inst->getMaxLevel();
-    return MainClass::inst ? MainClass::inst->maxLevel : 0;
-}
-
-unsigned totalLevels() {
-    if (GameLevel::inst) return GameLevel::inst->getTotalLevel();
-    return static_cast<unsigned>(LevelCount);
-}
-
-void raiseMaxLevel() {
-    if (GameLevel::inst) {
-        GameLevel::inst->setNextMaxLevel();
-    } else if (MainClass::inst) {
-        MainClass::inst->maxLevel += 1;
-    }
-}
-
-void addExperience(double amount) {
-    if (GameLevel::inst) {
-        GameLevel::inst->setNewExp(amount);
-    } else if (MainClass::inst) {
-        MainClass::inst->currentExp += amount;
-    }
+unsigned maxLevel(const MainClass* state) {
+    return state != nullptr ? state->maxLevel : 0;
 }
 
 bool anyBaseOf(const BaseMap& bases, bool enemy) {
@@ -100,13 +71,14 @@ void Episode::winLevel() {
     trackPageview(Tracking::levelPath(Tracking::PAGEVIEW_LEVEL_COMPLETED, levelIndex()));
     gamePaused = true;
 
-    const unsigned total = totalLevels();
-    if (maxLevel() >= total && selectedLevel() + 1 == total) {
+    const unsigned total =
+        host() != nullptr ? host()->getTotalLevel() : static_cast<unsigned>(LevelCount);
+    if (maxLevel(gameState()) >= total && selectedLevel(gameState()) + 1 == total) {
         // The last level is won: the final screen instead of the win window. Stopping again
         // also ends the count-up that the award started.
         stopGame();
         playSnd("finalSnd");
-        if (GameLevel::inst) GameLevel::inst->gotoFin();
+        if (GameLevel* screen = host()) screen->gotoFin();
         trackPageview(Tracking::PAGEVIEW_GAME_COMPLETED);
         return;
     }
@@ -156,16 +128,18 @@ void Episode::saveLevel(bool win) {
 
     double award = 0;
     MainClass* state = gameState();
-    if (win && index == maxLevel()) {
-        raiseMaxLevel();
-        if (state) state->recordProgress();
+    if (win && index == maxLevel(state)) {
+        if (state) {
+            state->maxLevel += 1;
+            state->recordProgress();
+        }
         award = full;
     } else if (win) {
         award = full / ReplayShare;
     } else {
         award = full / LossShare;
     }
-    addExperience(award);
+    if (state) state->currentExp += award;
     if (ui) startCountUp(win ? ui->winWindow() : ui->loseWindow(), award);
     // The whole save, the experience just won with it: a player who quits from the level select
     // keeps it, and a commit that failed before is carried by this one.
@@ -195,7 +169,7 @@ void Episode::additionalStopGame() {
     stopUnitsAndBuildings();
     saveLevel(true);
     gamePaused = true;
-    if (GameLevel::inst) GameLevel::inst->gotoSL();
+    if (GameLevel* screen = host()) screen->gotoSL();
 }
 
 void Episode::stopUnitsAndBuildings() {

@@ -46,8 +46,9 @@ void GameLevel::onAddedToStage() {
 void GameLevel::init() {
     initialised_ = true;
     for (const LevelDef& def : levelCatalogue()) {
-        registerScene([&def](Services& s) { return makeLevelScene(s, def); }, def.nam, def.type,
-                      def.money);
+        registerScene(
+            [&def](Services& s, EpisodeLinks links) { return makeLevelScene(s, def, links); },
+            def.nam, def.type, def.money);
     }
     addChild(gameContainer);  // topmost child of the host
     allContainer = Clip::make("allContainer");
@@ -60,8 +61,7 @@ void GameLevel::init() {
     if (Stage* s = stage()) s->setFocus(s);
 }
 
-void GameLevel::registerScene(std::function<std::shared_ptr<Episode>(Services&)> scene,
-                              std::string nam, std::string type, double money) {
+void GameLevel::registerScene(SceneMaker scene, std::string nam, std::string type, double money) {
     arrayScenes.push_back(SceneRecord{std::move(scene), std::move(nam), std::move(type), money});
 }
 
@@ -83,7 +83,8 @@ void GameLevel::startGame() {
 void GameLevel::initScene(unsigned index) {
     if (index >= arrayScenes.size()) return;
     const SceneRecord& record = arrayScenes[index];
-    auto scene = record.scene(services_);
+    // The scene reads the game state of this screen's shell, and reaches back to this screen.
+    auto scene = record.scene(services_, EpisodeLinks{&shell_, this});
     scene->money = record.money;
     allContainer->addChild(scene);
     currentScen = scene;

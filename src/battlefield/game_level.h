@@ -15,9 +15,12 @@ namespace kelvorn {
 
 class MainClass;
 
+// How to make a scene: with the seam pieces and what the level reaches outside itself.
+using SceneMaker = std::function<std::shared_ptr<Episode>(Services&, EpisodeLinks)>;
+
 // A registry entry: how to make the scene, its name, its type and the player's starting money.
 struct SceneRecord {
-    std::function<std::shared_ptr<Episode>(Services&)> scene;
+    SceneMaker scene;
     std::string nam;
     std::string type;
     double money = 0;
@@ -38,8 +41,7 @@ public:
     std::vector<SceneRecord> arrayScenes;
 
     void init();
-    void registerScene(std::function<std::shared_ptr<Episode>(Services&)> scene, std::string nam,
-                       std::string type, double money);
+    void registerScene(SceneMaker scene, std::string nam, std::string type, double money);
     void startGame();
     void initScene(unsigned index);
     void preOnInit(Event& event);

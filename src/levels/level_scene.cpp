@@ -17,7 +17,8 @@ std::string_view baseArt(const BaseDef& base) {
 }
 }  // namespace
 
-LevelScene::LevelScene(Services& services, const LevelDef& def) : Episode(services), def_(def) {
+LevelScene::LevelScene(Services& services, const LevelDef& def, EpisodeLinks links)
+    : Episode(services, links), def_(def) {
     name = def.sceneClass;
     auto ground = Clip::make("ground", "LevelGround:" + std::to_string(def.index));
     ground->boundsW = DEFAULT_WIDTH;
@@ -102,9 +103,10 @@ void LevelScene::showTutorial(int n) {
     }
 }
 
-std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def) {
-    if (def.sceneClass == "Scene1_4") return std::make_shared<Scene1_4>(services, def);
-    return std::make_shared<LevelScene>(services, def);
+std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def,
+                                        EpisodeLinks links) {
+    if (def.sceneClass == "Scene1_4") return std::make_shared<Scene1_4>(services, def, links);
+    return std::make_shared<LevelScene>(services, def, links);
 }
 
 }  // namespace kelvorn

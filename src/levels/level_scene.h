@@ -12,7 +12,7 @@ namespace kelvorn {
 
 class LevelScene : public Episode {
 public:
-    LevelScene(Services& services, const LevelDef& def);
+    LevelScene(Services& services, const LevelDef& def, EpisodeLinks links = {});
 
     const LevelDef& def() const { return def_; }
 
@@ -29,6 +29,7 @@ private:
 };
 
 // Makes the scene of a level (level 5 has a class of its own).
-std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def);
+std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def,
+                                        EpisodeLinks links = {});
 
 }  // namespace kelvorn

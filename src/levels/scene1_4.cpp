@@ -11,8 +11,9 @@ namespace {
 constexpr int PropsLayer = 1;
 }  // namespace
 
-Scene1_4::Scene1_4(Services& services, const LevelDef& def)
-    : LevelScene(services, def), apple1Coord(decor::AppleSpots.begin(), decor::AppleSpots.end()) {
+Scene1_4::Scene1_4(Services& services, const LevelDef& def, EpisodeLinks links)
+    : LevelScene(services, def, links),
+      apple1Coord(decor::AppleSpots.begin(), decor::AppleSpots.end()) {
     ant = art::create("l5_swim_object1");
     ant->name = "ant";
     ant->x = decor::AntStart.x;

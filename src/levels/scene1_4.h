@@ -13,7 +13,7 @@ public:
     static constexpr double SwimSeconds = 25;  // one swim along the stream
     static constexpr double RestSeconds = 15;  // waiting at the start point between swims
 
-    Scene1_4(Services& services, const LevelDef& def);
+    Scene1_4(Services& services, const LevelDef& def, EpisodeLinks links = {});
 
     // The props the layout places (also the children "apple" and "ant").
     ClipPtr apple;
