@@ -71,7 +71,7 @@ struct Battle {
         for (const char* line : {"set maxLevel 6", "set selectedLevel 6", "goto game", "tick 60"}) {
             console.execute(line);
         }
-        Clip& scene = *GameLevel::inst->currentScen;
+        Clip& scene = *shownBattle(*game.main)->currentScen;
         const char* kinds[] = {"Kelvorn1",    "KelvornGreen",    "KelvornBlue",
                                "KelvornFly1", "KelvornFlyGreen", "KelvornLeader1"};
         for (int i = 0; i < Units; ++i) {

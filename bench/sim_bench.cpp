@@ -45,8 +45,14 @@ GameConfig quiet() {
     return c;
 }
 
-Episode* level() {
-    return GameLevel::inst != nullptr ? GameLevel::inst->currentScen.get() : nullptr;
+Episode* level(const Game& game) {
+    GameLevel* host = shownBattle(*game.main);
+    return host != nullptr ? host->currentScen.get() : nullptr;
+}
+
+MainInterface* battleHud(const Game& game) {
+    GameLevel* host = shownBattle(*game.main);
+    return host != nullptr ? host->hud() : nullptr;
 }
 
 // A level being played by a simple player: every PlayerPeriod frames one of its bases, in turn,
@@ -60,8 +66,8 @@ struct PlayedLevel {
     }
 
     bool over() const {
-        const Episode* e = level();
-        MainInterface* hud = Interf::interf.get();
+        const Episode* e = level(game);
+        MainInterface* hud = battleHud(game);
         const auto shown = [](const Clip* c) { return c != nullptr && c->visible; };
         return e == nullptr || !e->updateSubscribed() ||
                (hud != nullptr && (shown(hud->winWindow()) || shown(hud->loseWindow())));
@@ -69,7 +75,7 @@ struct PlayedLevel {
 
     void restartIfOver() {
         if (!over()) return;
-        MainInterface* hud = Interf::interf.get();
+        MainInterface* hud = battleHud(game);
         if (hud != nullptr && hud->winWindow() != nullptr && hud->winWindow()->visible) ++wins;
         console.execute("goto restart");
         ++restarts;
@@ -77,7 +83,7 @@ struct PlayedLevel {
 
     // One command of the player, if it has a base to send from.
     void act() {
-        Episode* e = level();
+        Episode* e = level(game);
         if (e == nullptr || e->_bases.size() < 2) return;
         const auto& bases = e->_bases.list();
         const std::size_t n = bases.size();
@@ -114,7 +120,7 @@ void BM_SimHeaviestLevelPlayed(benchmark::State& state) {
         play.act();
         play.game.tick(PlayerPeriod - 1);  // the drag itself advanced one frame
         frames += PlayerPeriod;
-        if (const Episode* e = level()) {
+        if (const Episode* e = level(play.game)) {
             units += static_cast<double>(e->arrayUnits.size() + e->arrayUnitsEnemy.size());
         }
         if (play.over()) {
@@ -143,16 +149,16 @@ struct BusyBattle {
         while (units() < Crowd) top();
     }
 
-    static std::size_t units() {
-        const Episode* e = level();
+    std::size_t units() const {
+        const Episode* e = level(play.game);
         return e == nullptr ? 0 : e->arrayUnits.size() + e->arrayUnitsEnemy.size();
     }
     // Refills the player's bases and sends from each, then lets the frame run.
     void top() {
-        for (const BasePtr& b : level()->_bases) {
+        for (const BasePtr& b : level(play.game)->_bases) {
             if (b->whos == owner::us) play.console.execute("set base." + b->_name + ".warriors 60");
         }
-        for (std::size_t i = 0; i < level()->_bases.size(); ++i) play.act();
+        for (std::size_t i = 0; i < level(play.game)->_bases.size(); ++i) play.act();
         play.game.tick(1);
     }
     void keepBusy() {
@@ -192,7 +198,7 @@ void BM_SimBusyTickPhases(benchmark::State& state) {
         tweens += us(t2 - t1);
         ticker += us(t3 - t2);
         timelines += us(t4 - t3);
-        units += static_cast<double>(BusyBattle::units());
+        units += static_cast<double>(battle.units());
         subscribers += static_cast<double>(rt.ticker.size());
         state.PauseTiming();
         battle.keepBusy();
@@ -219,7 +225,7 @@ void BM_SimBusyPart(benchmark::State& state, Part part) {
     for (auto _ : state) {
         switch (part) {
             case Part::EpisodeUpdate:
-                level()->update();
+                level(battle.play.game)->update();
                 break;
             case Part::Tweens:
                 rt.clock.tick();
@@ -233,7 +239,7 @@ void BM_SimBusyPart(benchmark::State& state, Part part) {
         battle.keepBusy();
         state.ResumeTiming();
     }
-    state.counters["units"] = static_cast<double>(BusyBattle::units());
+    state.counters["units"] = static_cast<double>(battle.units());
 }
 BENCHMARK_CAPTURE(BM_SimBusyPart, EpisodeUpdate, Part::EpisodeUpdate)
     ->Unit(benchmark::kMicrosecond);
@@ -253,7 +259,7 @@ std::string campaignScript() {
         console.execute("goto game");
         console.execute("tick 1");
         script += "set selectedLevel " + std::to_string(index) + "\ngoto game\ntick 30\n";
-        const Episode* e = level();
+        const Episode* e = level(game);
         if (e == nullptr) continue;
         std::vector<std::string> own, others;
         for (const BasePtr& b : e->_bases)

@@ -49,13 +49,12 @@ protected:
     void TearDown() override {
         BattleFixture::TearDown();
         if (hud) runtime.stage->removeChild(hud.get());
-        Interf::interf.reset();
     }
 
     // The HUD, the two bases and the level's start.
     void startLevel() {
         hud = makeTestHud(*runtime.stage);
-        Interf::interf = hud;
+        ep->setHud(hud);
         own = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 300);
         enemy = addBase("base2", "ground", 10, 50, "enemy1", 0.01, 700, 300);
         ep->startScene();

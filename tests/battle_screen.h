@@ -50,9 +50,10 @@ protected:
     // The `game` part of the snapshot (null outside the battle).
     Json battle() { return *run("state").get("game"); }
 
-    GameLevel* host() const { return GameLevel::inst; }
+    // The battle screen while the shell shows it, its level and its HUD (null elsewhere).
+    GameLevel* host() const { return shownBattle(*game.main); }
     Episode* scene() const { return host() != nullptr ? host()->currentScen.get() : nullptr; }
-    MainInterface* hud() const { return Interf::interf.get(); }
+    MainInterface* hud() const { return host() != nullptr ? host()->hud() : nullptr; }
 
     // Enters the battle screen for a level and lets its first frame build and start it.
     void enterLevel(unsigned index) {

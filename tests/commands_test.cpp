@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         BattleFixture::TearDown();
         if (hud) runtime.stage->removeChild(hud.get());
-        Interf::interf.reset();
     }
 
     void press(const BasePtr& base) { runtime.stage->pointerDown(base->x(), base->y()); }
@@ -324,7 +323,7 @@ TEST_F(CommandsTest, ReleaseIsResolvedInSceneCoordinates) {
 
 TEST_F(CommandsTest, ReleaseOverTheHudResolvesTheCommand) {
     hud = testing::makeTestHud(*runtime.stage);
-    Interf::interf = hud;
+    ep->setHud(hud);
     auto panel = Clip::make("panel");
     panel->hitArea = HitShape::rect(-150, -20, 100, 40);  // over base2, in HUD coordinates
     hud->addChild(panel);

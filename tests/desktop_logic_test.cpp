@@ -157,11 +157,11 @@ protected:
             const std::string reply = console.execute(line);
             ASSERT_NE(reply.find("\"ok\":true"), std::string::npos) << line << " -> " << reply;
         }
-        ASSERT_NE(GameLevel::inst, nullptr);
-        ASSERT_TRUE(GameLevel::inst->currentScen);
+        ASSERT_NE(shownBattle(*game.main), nullptr);
+        ASSERT_TRUE(shownBattle(*game.main)->currentScen);
         game.recordingSound.take();
     }
-    Episode& level() { return *GameLevel::inst->currentScen; }
+    Episode& level() { return *shownBattle(*game.main)->currentScen; }
     bool pauseWindowShown() {
         const std::string reply = console.execute("state");
         return reply.find("\"pause\":true") != std::string::npos;
@@ -173,12 +173,12 @@ protected:
 
 TEST_F(DesktopFocus, LosingFocusPausesTheRunningLevelWithoutTheClick) {
     startLevel(6);
-    EXPECT_TRUE(pauseOnFocusLoss());
+    EXPECT_TRUE(pauseOnFocusLoss(*game.main));
     EXPECT_TRUE(level().gamePaused);
     EXPECT_TRUE(pauseWindowShown());
     EXPECT_TRUE(game.recordingSound.take().empty());
     // Already paused: nothing more happens, and the window stays up.
-    EXPECT_FALSE(pauseOnFocusLoss());
+    EXPECT_FALSE(pauseOnFocusLoss(*game.main));
     EXPECT_TRUE(level().gamePaused);
     EXPECT_TRUE(pauseWindowShown());
 }
@@ -186,7 +186,7 @@ TEST_F(DesktopFocus, LosingFocusPausesTheRunningLevelWithoutTheClick) {
 TEST_F(DesktopFocus, ATutorialIsLeftAlone) {
     startLevel(6);
     level().isTut = true;
-    EXPECT_FALSE(pauseOnFocusLoss());
+    EXPECT_FALSE(pauseOnFocusLoss(*game.main));
     EXPECT_FALSE(level().gamePaused);
     EXPECT_FALSE(pauseWindowShown());
 }
@@ -202,13 +202,13 @@ TEST_F(DesktopFocus, AnEndedLevelIsLeftAlone) {
     for (const std::string& name : opponents) console.execute("set base." + name + ".owner us");
     console.execute("tick 5");
     ASSERT_FALSE(level().updateSubscribed());
-    EXPECT_FALSE(pauseOnFocusLoss());
+    EXPECT_FALSE(pauseOnFocusLoss(*game.main));
     EXPECT_FALSE(pauseWindowShown());
 }
 
 TEST_F(DesktopFocus, OutsideABattleNothingHappens) {
-    EXPECT_EQ(GameLevel::inst, nullptr);
-    EXPECT_FALSE(pauseOnFocusLoss());
+    EXPECT_EQ(shownBattle(*game.main), nullptr);
+    EXPECT_FALSE(pauseOnFocusLoss(*game.main));
 }
 
 }  // namespace

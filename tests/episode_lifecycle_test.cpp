@@ -82,7 +82,6 @@ protected:
     void TearDown() override {
         BattleFixture::TearDown();
         if (hud) runtime.stage->removeChild(hud.get());
-        Interf::interf.reset();
     }
 
     // A running level that neither side can win at once: one base each, far apart.
@@ -94,7 +93,7 @@ protected:
 
     void withHud() {
         hud = testing::makeTestHud(*runtime.stage);
-        Interf::interf = hud;
+        ep->setHud(hud);
     }
 
     Clip* banner() const {

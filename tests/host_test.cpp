@@ -379,6 +379,8 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
 TEST_F(HostScreen, WinningTheLastLevelEndsOnTheFinalScreen) {
     game.main->maxLevel = 24;
     enterLevel(24);
+    const std::weak_ptr<Clip> oldHost = host()->weak_from_this();
+    const std::weak_ptr<Clip> oldHud = hud()->weak_from_this();
     pages();
     sounds();
     for (const BasePtr& base : scene()->_bases) {
@@ -393,8 +395,8 @@ TEST_F(HostScreen, WinningTheLastLevelEndsOnTheFinalScreen) {
     const auto cues = sounds();
     EXPECT_EQ(cues, (std::vector<std::string>{"winSnd", "finalSnd"}));
     game.tick(10);
-    EXPECT_EQ(GameLevel::inst, nullptr);
-    EXPECT_EQ(Interf::interf, nullptr);
+    EXPECT_TRUE(oldHost.expired());
+    EXPECT_TRUE(oldHud.expired());
     EXPECT_TRUE(battle().isNull());
 }
 
@@ -402,7 +404,14 @@ TEST_F(HostScreen, AskedForALevelPastTheLastShowsTheFinalScreen) {
     game.log.take();
     pages();
     game.main->selectedLevel = 25;
+    std::weak_ptr<Clip> oldHost;
+    game.main->setScreenFactory([&oldHost](MainClass& shell, std::string_view label) {
+        ClipPtr screen = makeScreen(shell, label);
+        if (label == "game") oldHost = screen;
+        return screen;
+    });
     game.main->gotoScreen("game");
+    ASSERT_FALSE(oldHost.expired()) << "kept until the next frame";
     EXPECT_EQ(game.main->screenName(), "final");
     EXPECT_TRUE(pages().empty()) << "no level was started";
     const auto lines = game.log.take();
@@ -410,17 +419,17 @@ TEST_F(HostScreen, AskedForALevelPastTheLastShowsTheFinalScreen) {
         return l.find("no level 25") != std::string::npos;
     }));
     game.tick(5);
-    EXPECT_EQ(GameLevel::inst, nullptr);
-    EXPECT_EQ(Interf::interf, nullptr);
+    EXPECT_TRUE(oldHost.expired());
     EXPECT_TRUE(battle().isNull());
 }
 
 TEST_F(HostScreen, LeftByTheShellMidLevelStopsIt) {
     enterLevel(6);
     std::weak_ptr<Clip> oldScene = host()->currentScen;
+    const std::weak_ptr<Clip> oldHost = host()->weak_from_this();
     run("goto cover");
     EXPECT_TRUE(oldScene.expired());
-    EXPECT_EQ(GameLevel::inst, nullptr);
+    EXPECT_TRUE(oldHost.expired());
     // Nothing of the old level is left to run.
     game.tick(30 * 20);
     EXPECT_EQ(game.main->screenName(), "cover");

@@ -76,12 +76,13 @@ TEST_F(HudScreen, PauseKeysRestOnceTheLevelHasEnded) {
 
     // Once the battle screen has gone, the HUD listens no more (the shell's own keys, M and F1,
     // listen on the stage for the whole run).
+    const std::weak_ptr<Clip> oldHud = hud()->weak_from_this();
     run("click hud.winWindow.onlyWnd.slBtn");
     sounds();
     run("key 80");
     game.tick();
     EXPECT_TRUE(sounds().empty());
-    EXPECT_EQ(Interf::interf, nullptr);
+    EXPECT_TRUE(oldHud.expired());
 }
 
 // --- window buttons ------------------------------------------------------------------------------

@@ -313,18 +313,16 @@ TEST_F(AppleAndAntTest, AreRegisteredByTheSetUpScriptAndLieBelowTheBases) {
 
 // --- the mine animation --------------------------------------------------------------------------
 
-// A host whose current scene is a plain episode that never runs its own frame update, so every
-// change of its money comes from the animation.
+// The animation on a plain episode that never runs its own frame update, so every change of its
+// money comes from the animation.
 class MineAnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell = std::make_shared<MainClass>(services);
-        host = std::make_shared<GameLevel>(services, *shell);
         level = std::make_shared<Episode>(services);
         level->moneyIncrement = 10;
-        host->currentScen = level;
+        runtime.stage->addChild(level);
         anim = art::create("anim_mine_increment");
-        runtime.stage->addChild(anim);
+        level->addChild(anim);
     }
 
     Log log{false};
@@ -334,8 +332,6 @@ protected:
     RecordingTracker tracker;
     SeededRandom random{1};
     Services services{runtime, sound, stores, tracker, random, log};
-    std::shared_ptr<MainClass> shell;
-    std::shared_ptr<GameLevel> host;
     std::shared_ptr<Episode> level;
     ClipPtr anim;
 };
@@ -361,12 +357,23 @@ TEST_F(MineAnimTest, AddsOneAtItsFirstFrameThenTwoTicksOfIncomePerLoopNeverPassi
     EXPECT_NEAR(level->money, 1 + 8 * tickOfIncome, 1e-9);
 }
 
-TEST_F(MineAnimTest, DoesNothingWhenNoLevelRuns) {
-    host->currentScen.reset();
-    runtime.tick();
-    host.reset();
-    ASSERT_EQ(GameLevel::inst, nullptr);
+TEST_F(MineAnimTest, PaysNobodyOutsideALevel) {
+    level->removeChild(anim.get());
+    runtime.stage->addChild(anim);
     for (int t = 0; t < 120; ++t) runtime.tick();
+    EXPECT_GT(anim->currentFrame(), 1) << "the animation runs";
+    EXPECT_EQ(level->money, 0);
+}
+
+TEST_F(MineAnimTest, PaysTheLevelItStandsOnThroughTheClipsBetween) {
+    auto otherLevel = std::make_shared<Episode>(services);
+    runtime.stage->addChild(otherLevel);
+    auto holder = Clip::make("holder");
+    level->removeChild(anim.get());
+    holder->addChild(anim);
+    otherLevel->addChild(holder);
+    runtime.tick();
+    EXPECT_EQ(otherLevel->money, 1);
     EXPECT_EQ(level->money, 0);
 }
 
@@ -438,7 +445,8 @@ protected:
         return v && v->isBool() && v->asBool();
     }
     Episode* level() const {
-        return GameLevel::inst ? GameLevel::inst->currentScen.get() : nullptr;
+        GameLevel* host = shownBattle(*game.main);
+        return host != nullptr ? host->currentScen.get() : nullptr;
     }
 
     void startLevel5() {

@@ -31,11 +31,6 @@ protected:
         ep->arrayExps.assign(shell->arrayExps.begin(), shell->arrayExps.end());
     }
 
-    void TearDown() override {
-        BattleFixture::TearDown();
-        Interf::interf.reset();
-    }
-
     std::shared_ptr<MemoryStore> store() { return stores.get(MainClass::StoreName); }
 
     // A HUD with the two result windows, their curtains and panels, and the shop button's mark.
@@ -54,7 +49,7 @@ protected:
         auto shop = Clip::make("shopBtn");
         winPanel->addChild(shop);
         attention = shop->addChild(Clip::make("attention"));
-        Interf::interf = hud;
+        ep->setHud(hud);
     }
 
     // Plain units in the lists; hidden ones count like any other.
@@ -215,10 +210,10 @@ TEST_F(OutcomeTest, WinSlidesInTheWindowAndCountsUpTheAward) {
     shell->selectedLevel = shell->maxLevel = 2;
     ep->winLevel();
 
-    Clip* window = Interf::interf->winWindow();
+    Clip* window = ep->hud()->winWindow();
     Clip* curtain = window->getChildByName("curtain");
     EXPECT_TRUE(window->visible);
-    EXPECT_FALSE(Interf::interf->loseWindow()->visible);
+    EXPECT_FALSE(ep->hud()->loseWindow()->visible);
     EXPECT_DOUBLE_EQ(curtain->alpha, 0);
     EXPECT_DOUBLE_EQ(winPanel->y, -530);
     EXPECT_EQ(winPanel->amounts, (std::vector<double>{shell->arrayExps[2]}));
@@ -235,8 +230,8 @@ TEST_F(OutcomeTest, LossSlidesInTheLoseWindowFromHigherUp) {
     shell->maxLevel = 6;
     ep->loseLevel();
 
-    EXPECT_TRUE(Interf::interf->loseWindow()->visible);
-    EXPECT_FALSE(Interf::interf->winWindow()->visible);
+    EXPECT_TRUE(ep->hud()->loseWindow()->visible);
+    EXPECT_FALSE(ep->hud()->winWindow()->visible);
     EXPECT_DOUBLE_EQ(losePanel->y, -700);
     EXPECT_EQ(losePanel->amounts, (std::vector<double>{shell->arrayExps[4] / 30}));
     tick(21);
@@ -247,7 +242,7 @@ TEST_F(OutcomeTest, WinningTheLastLevelShowsNoWindow) {
     makeHud();
     shell->selectedLevel = shell->maxLevel = 24;
     ep->winLevel();
-    EXPECT_FALSE(Interf::interf->winWindow()->visible);
+    EXPECT_FALSE(ep->hud()->winWindow()->visible);
     EXPECT_EQ(shell->maxLevel, 25u);
 }
 

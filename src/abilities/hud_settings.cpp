@@ -1,5 +1,7 @@
 #include "abilities/hud_settings.h"
 
+#include <functional>
+
 #include "abilities/interf.h"
 #include "battlefield/game_level.h"
 #include "shell/main_class.h"
@@ -14,18 +16,10 @@ Clip* restartQuestion(MainInterface& hud) {
     return pause != nullptr ? pause->getChildByName("restartAsk") : nullptr;
 }
 
-void wireAnswer(Clip* button, std::function<void()> action) {
-    if (button == nullptr) return;
-    button->buttonMode = true;
-    button->on(ev::MouseOver, [button](Event&) { Interf::overMouse(*button); });
-    button->on(ev::MouseOut, [button](Event&) { Interf::outMouse(*button); });
-    button->on(ev::Click, [action = std::move(action)](Event&) { action(); });
-}
-
 }  // namespace
 
-void wireHudSettings(GameLevel& host, MainInterface& hud) {
-    MainClass& shell = host.shell();
+void HudControls::wireSettings(MainInterface& hud) {
+    MainClass& shell = host_.shell();
     Clip* settings = hud.getChildByName("settingsWnd");
     wireSettingsWindow(shell, settings);
     if (Clip* pause = hud.pauseWnd()) {
@@ -34,23 +28,27 @@ void wireHudSettings(GameLevel& host, MainInterface& hud) {
 
     if (Clip* ask = restartQuestion(hud)) {
         ask->visible = false;
-        wireAnswer(ask->getChildByName("yesBtn"), [] { Interf::onRestart(); });
-        wireAnswer(ask->getChildByName("noBtn"), [ask] {
-            if (GameLevel::inst != nullptr) GameLevel::inst->playSnd("clickSnd");
+        const auto answer = [this](Clip* button, std::function<void(HudControls&)> action) {
+            wireHover(button);
+            wireClick(button, std::move(action));
+        };
+        answer(ask->getChildByName("yesBtn"),
+               [](HudControls& controls) { controls.leave(true, &GameLevel::onRestart); });
+        answer(ask->getChildByName("noBtn"), [ask](HudControls& controls) {
+            controls.host_.playSnd("clickSnd");
             ask->visible = false;
         });
     }
 }
 
-void askRestart() {
-    GameLevel* host = GameLevel::inst;
-    MainInterface* hud = Interf::interf.get();
-    Episode* level = host != nullptr ? host->currentScen.get() : nullptr;
+void HudControls::askRestart() {
+    MainInterface* hud = hud_.get();
+    Episode* level = currentLevel();
     if (hud == nullptr || level == nullptr || !level->updateSubscribed()) return;
     Clip* ask = restartQuestion(*hud);
     if (ask == nullptr || ask->visible) return;
     Clip* pause = hud->pauseWnd();
-    if (pause != nullptr && !pause->visible) Interf::pauseGame();
+    if (pause != nullptr && !pause->visible) togglePause();
     ask->visible = true;
 }
 

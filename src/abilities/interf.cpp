@@ -1,10 +1,10 @@
 #include "abilities/interf.h"
 
-#include "abilities/hud_settings.h"
-
 #include <functional>
 #include <memory>
 
+#include "abilities/exp_window.h"
+#include "abilities/hud_settings.h"
 #include "art/library.h"
 #include "battlefield/game_level.h"
 #include "shell/hover_effect.h"
@@ -13,102 +13,123 @@
 
 namespace kelvorn {
 
-std::shared_ptr<MainInterface> Interf::interf;
-
 namespace {
 
 constexpr int KeyEscape = 27;
 constexpr int KeyP = 80;
 constexpr int KeyR = 82;
 
-// The stage listener that routes the pause keys to the HUD. The host gives the keyboard focus to
-// the stage, so the HUD listens there, and only one HUD listens at a time.
-Stage* keyStage = nullptr;
-ListenerId keyListener = 0;
+}  // namespace
 
-Episode* currentLevel() {
-    return GameLevel::inst != nullptr ? GameLevel::inst->currentScen.get() : nullptr;
+HudControls::HudControls(GameLevel& host) : host_(host) {}
+
+HudControls::~HudControls() {
+    releaseKeys();
 }
 
-Tweener* tweener() {
-    return MainClass::inst != nullptr ? &MainClass::inst->services().runtime.tweens : nullptr;
+Episode* HudControls::currentLevel() const {
+    return host_.currentScen.get();
 }
 
-void wireClick(Clip* control, std::function<void()> action) {
+void HudControls::wireClick(Clip* control, std::function<void(HudControls&)> action) {
     if (control == nullptr) return;
     control->buttonMode = true;
-    control->on(ev::Click, [action = std::move(action)](Event&) { action(); });
+    // The controls live on with the HUD's clips, which may outlast the screen.
+    std::weak_ptr<Clip> screen = host_.weak_from_this();
+    control->on(ev::Click, [this, screen, action = std::move(action)](Event&) {
+        if (!screen.expired()) action(*this);
+    });
 }
 
-void wireHover(Clip* control) {
+void HudControls::wireHover(Clip* control) {
     if (control == nullptr) return;
-    control->on(ev::MouseOver, [control](Event&) { Interf::overMouse(*control); });
-    control->on(ev::MouseOut, [control](Event&) { Interf::outMouse(*control); });
+    std::weak_ptr<Clip> screen = host_.weak_from_this();
+    control->on(ev::MouseOver, [this, screen, control](Event&) {
+        if (!screen.expired()) hoverOver(host_.services().runtime.tweens, *control);
+    });
+    control->on(ev::MouseOut, [this, screen, control](Event&) {
+        if (!screen.expired()) hoverOut(host_.services().runtime.tweens, *control);
+    });
 }
 
-// A window control: a click that runs `action`, with the hover effect.
-void wireButton(Clip* window, std::string_view path, std::function<void()> action) {
+void HudControls::wireButton(Clip* window, std::string_view path,
+                             std::function<void(HudControls&)> action) {
     if (window == nullptr) return;
     Clip* control = window->find(path);
     wireHover(control);
     if (action) wireClick(control, std::move(action));
 }
 
-void releaseKeys() {
-    if (keyStage != nullptr && keyListener != 0) keyStage->off(keyListener);
-    keyStage = nullptr;
-    keyListener = 0;
+void HudControls::releaseKeys() {
+    if (auto stage = keyStage_.lock(); stage && keyListener_ != 0) stage->off(keyListener_);
+    keyStage_.reset();
+    keyListener_ = 0;
 }
 
-}  // namespace
-
-void Interf::ceateInterface(GameLevel& host) {
+void HudControls::build() {
     releaseKeys();
-    interf = art::create<MainInterface>("MainInterface");
-    interf->name = "hud";
-    interf->x = 0;
-    interf->y = 0;
-    host.gameContainer->addChild(interf);
+    hud_ = art::create<MainInterface>("MainInterface");
+    hud_->name = "hud";
+    hud_->x = 0;
+    hud_->y = 0;
+    host_.gameContainer->addChild(hud_);
 
-    MainInterface& hud = *interf;
+    MainInterface& hud = *hud_;
     for (Clip* window : {hud.pauseWnd(), hud.winWindow(), hud.loseWindow()}) {
         if (window != nullptr) window->visible = false;
     }
+    // The result windows count the award up on this screen's clock.
+    for (Clip* window : {hud.winWindow(), hud.loseWindow()}) {
+        Clip* panel = window != nullptr ? window->getChildByName("onlyWnd") : nullptr;
+        if (auto* counter = dynamic_cast<ExpWindow*>(panel)) counter->services = &host_.services();
+    }
 
-    wireClick(hud.useCatapultBtn(), [] { letsLaunchAnts(); });
-    wireClick(hud.useDemoBangBtn(), [] { makeLoveNotWar(); });
-    wireClick(hud.useBirdBtn(), [] { Bird_Bird_over(); });
-    wireClick(hud.moreTroops(), [] { callForReinforcements(); });
-    wireClick(hud.menuBtn(), [] { pauseGame(); });
+    const auto onLevel = [](void (Episode::*act)()) {
+        return [act](HudControls& controls) {
+            if (Episode* level = controls.currentLevel()) (level->*act)();
+        };
+    };
+    wireClick(hud.useCatapultBtn(), onLevel(&Episode::prepareForLaunch));
+    wireClick(hud.useDemoBangBtn(), onLevel(&Episode::makeLoveNotWar));
+    wireClick(hud.useBirdBtn(), onLevel(&Episode::Bird_Bird_over));
+    wireClick(hud.moreTroops(), onLevel(&Episode::callForReinforcements));
+    wireClick(hud.menuBtn(), &HudControls::togglePause);
     wireHover(hud.menuBtn());
-    wireMuteButton(host.shell(), hud.getChildByName("muteBtn"));
+    wireMuteButton(host_.shell(), hud.getChildByName("muteBtn"));
+
+    const auto leaving = [](bool clickCue, void (GameLevel::*navigate)()) {
+        return [clickCue, navigate](HudControls& controls) { controls.leave(clickCue, navigate); };
+    };
+    const auto restart = leaving(true, &GameLevel::onRestart);
+    const auto levelSelect = leaving(true, &GameLevel::gotoSL);
 
     Clip* pause = hud.pauseWnd();
-    wireButton(pause, "onlyWnd.continueBtn", [] { pauseGame(); });
-    wireButton(pause, "onlyWnd.restartBtn", [] { onRestart(); });
-    wireButton(pause, "onlyWnd.slBtn", [] { gotoSL(); });
+    wireButton(pause, "onlyWnd.continueBtn", &HudControls::togglePause);
+    wireButton(pause, "onlyWnd.restartBtn", restart);
+    wireButton(pause, "onlyWnd.slBtn", levelSelect);
     // "onlyWnd.morGamesBtn" is a link button: its click and hover effect come with it.
-    wireHudSettings(host, hud);
+    wireSettings(hud);
 
     Clip* win = hud.winWindow();
-    wireButton(win, "onlyWnd.restartBtn", [] { onRestart(); });
-    wireButton(win, "onlyWnd.slBtn", [] { gotoSL(); });
-    wireButton(win, "onlyWnd.nextLevelBtn", [] { gotoNextLevel(); });
-    wireButton(win, "onlyWnd.shopBtn", [] { gotoShop(); });
+    wireButton(win, "onlyWnd.restartBtn", restart);
+    wireButton(win, "onlyWnd.slBtn", levelSelect);
+    wireButton(win, "onlyWnd.nextLevelBtn", leaving(false, &GameLevel::gotoNextLevel));
+    wireButton(win, "onlyWnd.shopBtn", leaving(true, &GameLevel::gotoShop));
 
     Clip* lose = hud.loseWindow();
-    wireButton(lose, "onlyWnd.restartBtn", [] { onRestart(); });
-    wireButton(lose, "onlyWnd.slBtn", [] { gotoSL(); });
-    wireButton(lose, "onlyWnd.mmBtn", [] { gotoCover(); });
+    wireButton(lose, "onlyWnd.restartBtn", restart);
+    wireButton(lose, "onlyWnd.slBtn", levelSelect);
+    wireButton(lose, "onlyWnd.mmBtn", leaving(true, &GameLevel::gotoCover));
 
-    if (Stage* s = host.stage()) {
-        keyStage = s;
-        std::weak_ptr<MainInterface> weakHud = interf;
-        keyListener = s->on(ev::KeyDown, [weakHud](Event& e) {
+    if (Stage* s = host_.stage()) {
+        keyStage_ = s->weak_from_this();
+        std::weak_ptr<MainInterface> weakHud = hud_;
+        std::weak_ptr<Clip> screen = host_.weak_from_this();
+        keyListener_ = s->on(ev::KeyDown, [this, weakHud, screen](Event& e) {
             // A HUD that has left the stage (or is gone) takes no more keys.
             const auto listening = weakHud.lock();
-            if (!listening || listening->stage() == nullptr) {
-                releaseKeys();
+            if (screen.expired() || !listening || listening->stage() == nullptr) {
+                if (!screen.expired()) releaseKeys();
                 return;
             }
             // The pause keys serve a level in play; once it has ended (won, lost, left) the
@@ -125,76 +146,26 @@ void Interf::ceateInterface(GameLevel& host) {
     }
 }
 
-void Interf::detach(const MainInterface* hud) {
-    if (hud != nullptr && interf.get() != hud) return;
+void HudControls::detach() {
     releaseKeys();
-    interf.reset();
+    hud_.reset();
 }
 
-void Interf::letsLaunchAnts() {
-    if (Episode* level = currentLevel()) level->prepareForLaunch();
-}
-
-void Interf::makeLoveNotWar() {
-    if (Episode* level = currentLevel()) level->makeLoveNotWar();
-}
-
-void Interf::Bird_Bird_over() {
-    if (Episode* level = currentLevel()) level->Bird_Bird_over();
-}
-
-void Interf::callForReinforcements() {
-    if (Episode* level = currentLevel()) level->callForReinforcements();
-}
-
-void Interf::pauseGame() {
-    if (GameLevel::inst == nullptr) return;
-    GameLevel::inst->playSnd("clickSnd");
+void HudControls::togglePause() {
+    host_.playSnd("clickSnd");
     // What lay over the pause window goes with it.
-    if (interf) dismissPauseOverlays(*interf);
+    if (hud_) dismissPauseOverlays(*hud_);
     if (Episode* level = currentLevel()) level->pauseGame();
 }
 
-namespace {
-
-// Every way out of a running level stops it first, so nothing of it runs on while the shell
-// changes screen.
-void leave(bool clickCue, void (GameLevel::*navigate)()) {
-    GameLevel* host = GameLevel::inst;
-    if (host == nullptr) return;
-    if (clickCue) host->playSnd("clickSnd");
+void HudControls::leave(bool clickCue, void (GameLevel::*navigate)()) {
+    if (clickCue) host_.playSnd("clickSnd");
     if (Episode* level = currentLevel()) level->stopGame();
-    (host->*navigate)();
+    (host_.*navigate)();
 }
 
-}  // namespace
-
-void Interf::onRestart() {
-    leave(true, &GameLevel::onRestart);
-}
-void Interf::gotoSL() {
-    leave(true, &GameLevel::gotoSL);
-}
-void Interf::gotoNextLevel() {
-    leave(false, &GameLevel::gotoNextLevel);
-}
-void Interf::gotoShop() {
-    leave(true, &GameLevel::gotoShop);
-}
-void Interf::gotoCover() {
-    leave(true, &GameLevel::gotoCover);
-}
-
-void Interf::keyDown(int keyCode) {
-    if (keyCode == KeyEscape || keyCode == KeyP) pauseGame();
-}
-
-void Interf::overMouse(Clip& button) {
-    if (Tweener* t = tweener()) hoverOver(*t, button);
-}
-
-void Interf::outMouse(Clip& button) {
-    if (Tweener* t = tweener()) hoverOut(*t, button);
+void HudControls::keyDown(int keyCode) {
+    if (keyCode == KeyEscape || keyCode == KeyP) togglePause();
 }
 
 }  // namespace kelvorn

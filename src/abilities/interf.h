@@ -1,15 +1,18 @@
 // The heads-up display over a level: the menu button, the four ability buttons with their price
-// tags, the money counter and the pause, win and lose windows. `Interf` wires it; every control
-// forwards to the running level or to the host's navigation.
+// tags, the money counter and the pause, win and lose windows. The battle screen's HudControls
+// wire it; every control forwards to the running level or to the screen's navigation.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "battlefield/entity.h"
 #include "platform/display.h"
 
 namespace kelvorn {
 
+class Episode;
 class GameLevel;
 
 // The HUD clip, built by the art library as "MainInterface".
@@ -29,36 +32,57 @@ public:
     Clip* loseWindow() const { return getChildByName("loseWindow"); }
 };
 
-// Static controller of the HUD; never instantiated.
-class Interf {
+// The controller of one battle screen's HUD, owned by that screen: it builds the HUD, wires
+// every control to the screen's running level or to its navigation, and listens for the pause
+// keys while the HUD is shown.
+class HudControls {
 public:
-    Interf() = delete;
+    explicit HudControls(GameLevel& host);
+    ~HudControls();
+    HudControls(const HudControls&) = delete;
+    HudControls& operator=(const HudControls&) = delete;
 
-    // The HUD of the battle screen (the most recently created one).
-    static std::shared_ptr<MainInterface> interf;
+    // The HUD of the battle screen, or null before it is built and once it is let go.
+    MainInterface* hud() const { return hud_.get(); }
 
     // Creates the HUD on the host's `gameContainer`, hides the windows, wires the controls and
     // listens for the pause keys.
-    static void ceateInterface(GameLevel& host);
-    // The battle screen is going: stop listening for keys and let go of the HUD (only when
-    // `hud` is the current one, or always when null).
-    static void detach(const MainInterface* hud = nullptr);
+    void build();
+    // The battle screen is going: stop listening for keys and let go of the HUD.
+    void detach();
 
-    // Click handlers of the controls.
-    static void letsLaunchAnts();
-    static void makeLoveNotWar();
-    static void Bird_Bird_over();
-    static void callForReinforcements();
-    static void pauseGame();
-    static void onRestart();
-    static void gotoSL();
-    static void gotoNextLevel();
-    static void gotoShop();
-    static void gotoCover();
-    static void keyDown(int keyCode);
-    // The hover effect of the HUD's buttons.
-    static void overMouse(Clip& button);
-    static void outMouse(Clip& button);
+    // The pause toggle of the menu button and the pause keys, with its click cue.
+    void togglePause();
+    // R (hud_settings.cpp): a level in play is paused as by the pause key (when it is not
+    // already) and the question `restartAsk` comes up over the pause window; "Restart" restarts
+    // the level as the pause panel's restart button does, "Keep playing" takes the question away
+    // and leaves the pause window up.
+    void askRestart();
+
+private:
+    // What the controls do, on the host's running level or through its navigation.
+    Episode* currentLevel() const;
+    // Every way out of a running level stops it first, so nothing of it runs on while the shell
+    // changes screen.
+    void leave(bool clickCue, void (GameLevel::*navigate)());
+    void keyDown(int keyCode);
+    void releaseKeys();
+    // The pause panel's `settingsBtn` with the HUD's settings window `settingsWnd`, and the
+    // answers of the restart question (hud_settings.cpp).
+    void wireSettings(MainInterface& hud);
+
+    // Wiring: a click runs `action` on these controls while the host lives (a HUD kept beyond its
+    // screen does nothing); the hover effect of a control; a window's control with both.
+    void wireClick(Clip* control, std::function<void(HudControls&)> action);
+    void wireHover(Clip* control);
+    void wireButton(Clip* window, std::string_view path, std::function<void(HudControls&)> action);
+
+    GameLevel& host_;
+    std::shared_ptr<MainInterface> hud_;
+    // The stage listener that routes the pause keys to the HUD: the host gives the keyboard
+    // focus to the stage, so the HUD listens there.
+    std::weak_ptr<Clip> keyStage_;
+    ListenerId keyListener_ = 0;
 };
 
 }  // namespace kelvorn

@@ -16,7 +16,7 @@
 
 #include "art/builtins.h"
 #include "art/library.h"
-#include "battlefield/game_level.h"
+#include "battlefield/episode.h"
 #include "levels/decorations.h"
 #include "levels/scene1_4.h"
 
@@ -101,26 +101,29 @@ void buildApple(Clip& clip) {
                            }}}});
 }
 
-// anim_mine_increment: coins rising over a mine. Its timeline pays into the running level (the
-// host's current scene): 1 money on the first frame, one tick of income on frames 33 and 67, and
-// frame 107 loops back to 33 without passing the first frame again. It keeps its own time: the
-// pause stops units, not the level's decorations.
+// anim_mine_increment: coins rising over a mine. Its timeline pays into the level it stands on
+// (the nearest level scene above it; none, and it pays nobody): 1 money on the first frame, one
+// tick of income on frames 33 and 67, and frame 107 loops back to 33 without passing the first
+// frame again. It keeps its own time: the pause stops units, not the level's decorations.
 constexpr int MineAnimFrames = 107;
 constexpr int MineAnimLoopStart = 33;
 constexpr int MineAnimSecondPay = 67;
-Episode* runningLevel() {
-    return GameLevel::inst != nullptr ? GameLevel::inst->currentScen.get() : nullptr;
+Episode* levelOf(Clip& clip) {
+    for (Clip* c = clip.parent(); c != nullptr; c = c->parent()) {
+        if (auto* level = dynamic_cast<Episode*>(c)) return level;
+    }
+    return nullptr;
 }
 void buildMineIncrement(Clip& clip) {
     clip.setTotalFrames(MineAnimFrames);
     setBounds(clip, -14, -14, 28, 28);
     clip.mouseEnabled = false;
     clip.mouseChildren = false;
-    clip.setFrameScript(1, [](Clip&) {
-        if (Episode* level = runningLevel()) level->money += 1;
+    clip.setFrameScript(1, [](Clip& anim) {
+        if (Episode* level = levelOf(anim)) level->money += 1;
     });
-    const auto pay = [](Clip&) {
-        if (Episode* level = runningLevel()) level->addMoney();
+    const auto pay = [](Clip& anim) {
+        if (Episode* level = levelOf(anim)) level->addMoney();
     };
     clip.setFrameScript(MineAnimLoopStart, pay);
     clip.setFrameScript(MineAnimSecondPay, pay);

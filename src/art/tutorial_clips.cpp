@@ -15,7 +15,6 @@
 #include <system_error>
 #include <vector>
 
-#include "abilities/interf.h"
 #include "art/builtins.h"
 #include "art/library.h"
 #include "levels/level_def.h"
@@ -414,13 +413,6 @@ std::vector<ShadeHole> decodeShadeHoles(std::string_view text) {
 }
 
 Point hudControlPoint(std::string_view control) {
-    if (const auto& hud = Interf::interf) {
-        if (const Clip* c = hud->getChildByName(control)) {
-            // On the stage the HUD's own transform tells; off it, the battle's layout does.
-            if (hud->stage() != nullptr) return c->localToGlobal(Point{0, 0});
-            return {c->x + HalfW, c->y + HalfH};
-        }
-    }
     return hudLayoutPoint(control);
 }
 

@@ -34,8 +34,8 @@ namespace art {
 std::string encodeShadeHoles(const std::vector<ShadeHole>& holes);
 std::vector<ShadeHole> decodeShadeHoles(std::string_view text);
 
-// The level (stage) position of a HUD control by name: from the battle's HUD when there is one,
-// else from the HUD's layout.
+// The level (stage) position of a HUD control by name, from the HUD's layout: the battle builds
+// its HUD from that layout and centres it on the stage, and nothing moves its controls.
 Point hudControlPoint(std::string_view control);
 
 // Size of the shade overlay: the whole level.

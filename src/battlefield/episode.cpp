@@ -110,7 +110,8 @@ void Episode::logLine(std::string_view line) const {
 }
 
 MainInterface* Episode::hud() const {
-    return Interf::interf.get();
+    if (const GameLevel* screen = host()) return screen->hud();
+    return ownHud_.get();
 }
 
 unsigned Episode::levelIndex() const {

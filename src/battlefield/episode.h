@@ -312,8 +312,11 @@ public:
     void playSnd(std::string_view cue) const;
     void trackPageview(std::string_view path) const;
     void logLine(std::string_view line) const;
-    // The HUD of the battle (`Interf.interf`), or null outside a battle.
+    // The HUD of the battle (`Interf.interf`): the battle screen's, or the level's own when it
+    // stands alone; null when there is none.
     MainInterface* hud() const;
+    // A HUD of the level's own, for a level shown without a battle screen (tests, tools).
+    void setHud(std::shared_ptr<MainInterface> hud) { ownHud_ = std::move(hud); }
     // The level index being played (the game state's selected level).
     unsigned levelIndex() const;
     // The game state handed in, or null.
@@ -373,6 +376,7 @@ private:
     Services& services_;
     MainClass* shell_ = nullptr;
     std::weak_ptr<Clip> host_;
+    std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;
     bool upSubscribed_ = false;
     ListenerId sceneUpListener_ = 0;

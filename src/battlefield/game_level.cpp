@@ -10,15 +10,12 @@
 
 namespace kelvorn {
 
-GameLevel* GameLevel::inst = nullptr;
-
 namespace {
 constexpr std::string_view SceneLoaded = "SceneLoaded";
 }
 
 GameLevel::GameLevel(Services& services, MainClass& shell)
     : Clip("game"), services_(services), shell_(shell) {
-    inst = this;
     gameContainer = Clip::make("gameContainer");
     gameContainer->x = Stage::Width / 2;
     gameContainer->y = Stage::Height / 2;
@@ -26,16 +23,13 @@ GameLevel::GameLevel(Services& services, MainClass& shell)
 }
 
 GameLevel::~GameLevel() {
-    if (inst == this) inst = nullptr;
     if (currentScen && loadedListener_ != 0) currentScen->off(loadedListener_);
     // Every way out through the HUD stops the level first; a screen change that came from
     // elsewhere (the console, a test) may not have. A level that still runs would leave its
     // delayed calls (opponent turns, unit releases) pointing at a scene that is gone.
     if (currentScen && currentScen->updateSubscribed()) currentScen->stopGame();
     // The HUD goes with the battle screen that made it.
-    if (Interf::interf && Interf::interf->parent() == gameContainer.get()) {
-        Interf::detach(Interf::interf.get());
-    }
+    hudControls_.detach();
 }
 
 void GameLevel::onAddedToStage() {
@@ -57,7 +51,7 @@ void GameLevel::init() {
     gameContainer->addChild(allContainer);
     startGame();
     if (!currentScen) return;
-    Interf::ceateInterface(*this);
+    hudControls_.build();
     if (Stage* s = stage()) s->setFocus(s);
 }
 
@@ -122,11 +116,9 @@ void GameLevel::leaveFor(std::string_view label) {
     if (ClipPtr self = weak_from_this().lock()) {
         services_.runtime.tweens.delayedCall(0, [self]() mutable { self.reset(); });
     }
-    MainInterface* hud = Interf::interf.get();
-    const bool ownHud = hud != nullptr && hud->parent() == gameContainer.get();
     shell_.gotoScreen(label);
     // The HUD left the stage with this screen: it takes no more keys.
-    if (ownHud && Interf::interf.get() == hud && hud->stage() == nullptr) Interf::detach(hud);
+    if (MainInterface* h = hud(); h != nullptr && h->stage() == nullptr) hudControls_.detach();
 }
 
 void GameLevel::gotoCover() {
@@ -171,6 +163,10 @@ void GameLevel::setNewExp(double amount) {
 }
 void GameLevel::playSnd(std::string_view cue) {
     shell_.playSnd(cue);
+}
+
+GameLevel* shownBattle(const MainClass& shell) {
+    return dynamic_cast<GameLevel*>(shell.screen());
 }
 
 }  // namespace kelvorn

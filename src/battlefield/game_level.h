@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "abilities/interf.h"
 #include "battlefield/episode.h"
 #include "platform/display.h"
 #include "platform/services.h"
@@ -28,9 +29,6 @@ struct SceneRecord {
 
 class GameLevel : public Clip {
 public:
-    // The host most recently constructed; cleared when it goes.
-    static GameLevel* inst;
-
     GameLevel(Services& services, MainClass& shell);
     ~GameLevel() override;
 
@@ -63,6 +61,10 @@ public:
     void playSnd(std::string_view cue);
 
     MainClass& shell() const { return shell_; }
+    Services& services() const { return services_; }
+    // The HUD above the level, or null before the level is built and once the screen has left.
+    MainInterface* hud() const { return hudControls_.hud(); }
+    HudControls& hudControls() { return hudControls_; }
 
 protected:
     void onAddedToStage() override;
@@ -75,6 +77,10 @@ private:
     MainClass& shell_;
     bool initialised_ = false;
     ListenerId loadedListener_ = 0;
+    HudControls hudControls_{*this};
 };
+
+// The battle screen the shell shows, or null while it shows another screen.
+GameLevel* shownBattle(const MainClass& shell);
 
 }  // namespace kelvorn

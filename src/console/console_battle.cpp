@@ -22,16 +22,20 @@ namespace {
 // battlefield can march.
 constexpr double MaxSetWarriors = 100'000;
 
+// The battle screen the shell shows, or null.
+GameLevel* battleScreen(Game& game) {
+    return game.main ? shownBattle(*game.main) : nullptr;
+}
+
 // The level being played, or null outside the battle (also while the battle screen has no
 // scene, as when it was asked for a level past the last).
 Episode* runningLevel(Game& game) {
-    GameLevel* host = GameLevel::inst;
-    if (host == nullptr || !game.main || game.main->screen() != host) return nullptr;
-    return host->currentScen.get();
+    GameLevel* host = battleScreen(game);
+    return host != nullptr ? host->currentScen.get() : nullptr;
 }
 
 MainInterface* battleHud(Game& game) {
-    return runningLevel(game) != nullptr ? Interf::interf.get() : nullptr;
+    return runningLevel(game) != nullptr ? battleScreen(game)->hud() : nullptr;
 }
 
 Json baseJson(const Base& base) {
@@ -137,7 +141,7 @@ void registerBattleCommands(Console& console) {
     console.addStateExtension([&game](Json& state) {
         Episode* level = runningLevel(game);
         if (level == nullptr) return;
-        state.set("game", gameJson(*level, *GameLevel::inst, battleHud(game)));
+        state.set("game", gameJson(*level, *battleScreen(game), battleHud(game)));
     });
 
     console.addPathRoot("level", [&game]() -> Clip* { return runningLevel(game); });

@@ -173,7 +173,7 @@ int run(const DesktopOptions& options, Window& win) {
             } else if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        pauseOnFocusLoss();
+                        pauseOnFocusLoss(*game.main);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimised = true;

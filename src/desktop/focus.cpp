@@ -5,8 +5,8 @@
 
 namespace kelvorn {
 
-bool pauseOnFocusLoss() {
-    GameLevel* host = GameLevel::inst;
+bool pauseOnFocusLoss(const MainClass& shell) {
+    GameLevel* host = shownBattle(shell);
     if (host == nullptr || !host->currentScen) return false;
     Episode& level = *host->currentScen;
     // A level that has ended no longer runs its frame update; a tutorial shows its own windows

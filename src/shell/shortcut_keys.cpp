@@ -16,9 +16,9 @@ constexpr const char* KeysWindowName = "keysWnd";
 // the stage's top-left corner lies in it.
 Clip* overlayParent(MainClass& shell, Point& corner) {
     corner = {0, 0};
-    if (GameLevel::inst != nullptr && shell.screen() == GameLevel::inst && Interf::interf) {
+    if (GameLevel* battle = shownBattle(shell); battle != nullptr && battle->hud() != nullptr) {
         corner = {-Stage::Width / 2, -Stage::Height / 2};
-        return Interf::interf.get();
+        return battle->hud();
     }
     return shell.screen();
 }
@@ -41,12 +41,12 @@ void closeShortcuts(MainClass& shell) {
 void showShortcuts(MainClass& shell) {
     if (openShortcuts(shell) != nullptr) return;
     // A level in play waits behind the list, as behind the pause window.
-    if (GameLevel::inst != nullptr && shell.screen() == GameLevel::inst) {
-        Episode* level = GameLevel::inst->currentScen.get();
-        MainInterface* hud = Interf::interf.get();
+    if (GameLevel* battle = shownBattle(shell)) {
+        Episode* level = battle->currentScen.get();
+        MainInterface* hud = battle->hud();
         Clip* pause = hud != nullptr ? hud->pauseWnd() : nullptr;
         if (level != nullptr && level->updateSubscribed() && pause != nullptr && !pause->visible) {
-            Interf::pauseGame();
+            battle->hudControls().togglePause();
         }
     }
     Point corner;
