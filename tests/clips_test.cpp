@@ -436,6 +436,7 @@ TEST_P(ClipsCountUp, WaitsASecondThenCountsToTheRoundedAward) {
     for (const char* panelName : {"Window_win", "window_lose"}) {
         SCOPED_TRACE(panelName);
         auto panel = art::create<ExpWindow>(panelName);
+        panel->services = &game.services;
         game.runtime.stage->addChild(panel);
         Clip* text = panel->getChildByName("expText");
         ASSERT_NE(text, nullptr);
@@ -491,6 +492,7 @@ TEST(ClipsCountUpLifetime, APanelGoneMidCountLeavesNothingBehind) {
     const std::size_t subscriptions = game.runtime.ticker.size();
     {
         auto panel = art::create<ExpWindow>("Window_win");
+        panel->services = &game.services;
         panel->setExp(50);
         game.tick(35);
     }

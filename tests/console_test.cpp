@@ -483,7 +483,6 @@ TEST(ConsoleShell, TheIntroRunsFromPreloaderThroughSplashToCover) {
     EXPECT_EQ(game.main->screenName(), "splash");
     game.main->nextScreen();
     EXPECT_EQ(game.main->screenName(), "cover");
-    EXPECT_EQ(MainClass::inst, game.main.get());
 }
 
 TEST(ConsoleShell, UnknownLabelsAreLoggedAndIgnored) {

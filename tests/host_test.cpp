@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "abilities/exp_window.h"
 #include "battle_screen.h"
 #include "levels/level_def.h"
 #include "shell/screens.h"
@@ -375,6 +376,22 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
 }
 
 // --- the last level and past it ------------------------------------------------------------------
+
+TEST_F(HostScreen, TheWinWindowCountsTheAwardUpOnTheScreensClock) {
+    game.main->maxLevel = 6;
+    enterLevel(6);
+    const double award = game.main->arrayExps[6];
+    for (const BasePtr& base : scene()->_bases) {
+        if (owner::isEnemy(base->whos)) run("set base." + base->_name + ".owner us");
+    }
+    game.tick();
+    ASSERT_TRUE(hud()->winWindow()->visible);
+    const Clip* text = hud()->find("winWindow.onlyWnd.expText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "0") << "the count waits a second";
+    game.tick(30 * 5 / 2);
+    EXPECT_EQ(text->text, std::to_string(ExpWindow::shown(award)));
+}
 
 TEST_F(HostScreen, WinningTheLastLevelEndsOnTheFinalScreen) {
     game.main->maxLevel = 24;

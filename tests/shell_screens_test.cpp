@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/library.h"
 #include "console/console.h"
 #include "console/json.h"
 #include "shell/game.h"
@@ -222,6 +223,25 @@ TEST_F(CoverMenu, LinksOpenTheirPages) {
                                                    link(LinkPage::PublisherHome)}));
     EXPECT_EQ(s.screen(), "cover");
     EXPECT_TRUE(s.sounds().empty());
+}
+
+TEST_F(CoverMenu, ALinkButtonAnswersOnlyInsideTheShell) {
+    // The art makes a link button before any screen holds it; the shell showing it opens the page.
+    auto loose = art::create("button_moregames_pause");
+    loose->x = 40;
+    loose->y = 40;
+    s.game.runtime.stage->addChild(loose);
+    const auto click = [&loose] {
+        Event e;
+        e.type = ev::Click;
+        loose->dispatch(e);
+    };
+    click();
+    EXPECT_TRUE(s.links().empty());
+    loose->removeFromParent();
+    s.game.main->screen()->addChild(loose);
+    click();
+    EXPECT_EQ(s.links(), std::vector<std::string>{link(LinkPage::PublisherHome)});
 }
 
 // --- navigation between the menus --------------------------------------------------------------

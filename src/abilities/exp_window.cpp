@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/services.h"
-#include "shell/main_class.h"
 
 namespace kelvorn {
 
@@ -33,18 +32,13 @@ long long ExpWindow::shown(double value) {
     return static_cast<long long>(std::floor(value + 0.5));
 }
 
-Services* ExpWindow::reach() const {
-    if (services) return services;
-    return MainClass::inst ? &MainClass::inst->services() : nullptr;
-}
-
 void ExpWindow::updText() {
     if (Clip* field = getChildByName("expText")) field->text = std::to_string(shown(obj.t1));
 }
 
 void ExpWindow::setExp(double amount) {
     updText();
-    Services* s = reach();
+    Services* s = services;
     auto me = std::static_pointer_cast<ExpWindow>(weak_from_this().lock());
     if (!s || !me) {
         // Nothing to count with: show the award at once.

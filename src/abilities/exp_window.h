@@ -21,8 +21,8 @@ public:
     };
     Counter obj;
 
-    // Where the tweens and the per-frame update come from. Left null, the shell's services are
-    // used (the art library builds panels without any).
+    // Where the tweens and the per-frame update come from: the art library builds panels without
+    // any, and the battle screen hands in its own. Left null, the award shows at once.
     Services* services = nullptr;
 
     // Shows the counter now; one second later the text lights up and the counter runs to
@@ -37,8 +37,6 @@ public:
     static long long shown(double value);
 
 private:
-    Services* reach() const;
-
     Tweener* tweens_ = nullptr;
     Ticker* ticker_ = nullptr;
     TickId update_ = 0;

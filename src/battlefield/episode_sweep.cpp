@@ -21,7 +21,8 @@ constexpr double LightTime = 0.2;
 
 bool Episode::multiSendOn() const {
     if (isTut || readyForLaunch) return false;
-    return MainClass::inst != nullptr && MainClass::inst->settings().multiSend();
+    const MainClass* state = gameState();
+    return state != nullptr && state->settings().multiSend();
 }
 
 void Episode::startSweep(const BasePtr& source) {

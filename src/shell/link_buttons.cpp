@@ -27,16 +27,23 @@ void openLink(Log& log, const LinkRequest& request) {
     log.line("link: " + request.window + " " + request.url);
 }
 
+MainClass* shellOf(Clip& clip) {
+    for (Clip* c = &clip; c != nullptr; c = c->parent()) {
+        if (auto* shell = dynamic_cast<MainClass*>(c)) return shell;
+    }
+    return nullptr;
+}
+
 void makeLinkButton(Clip& button, LinkPage page, std::string_view window, bool hover) {
     button.buttonMode = true;
     button.mouseChildren = false;
-    button.on(ev::Click, [request = linkRequest(page, window)](Event&) {
-        if (MainClass::inst != nullptr) openLink(MainClass::inst->services().log, request);
+    Clip* self = &button;
+    button.on(ev::Click, [self, request = linkRequest(page, window)](Event&) {
+        if (MainClass* shell = shellOf(*self)) openLink(shell->services().log, request);
     });
     if (hover) {
-        Clip* self = &button;
         button.on(ev::MouseOver, [self](Event&) {
-            if (MainClass::inst != nullptr) MainClass::inst->onOverEffect(self);
+            if (MainClass* shell = shellOf(*self)) shell->onOverEffect(self);
         });
     }
 }

@@ -12,6 +12,7 @@
 namespace kelvorn {
 
 class Log;
+class MainClass;
 
 enum class LinkPage {
     PublisherHome,  // more games, the publisher's logo, the preloader's hidden link
@@ -34,7 +35,13 @@ void openLink(Log& log, const LinkRequest& request);
 
 // Makes `button` a link button: hand cursor, its parts take no pointer of their own, a click
 // opens the page in the window; with `hover`, the pointer entering plays the shell's hover
-// effect. The log and the effect are the shell's (MainClass::inst) at the time of the click.
+// effect. The log and the effect are those of the shell that shows the button at the time of the
+// click (the art builds these buttons before any screen holds them); a button outside every
+// shell does nothing.
 void makeLinkButton(Clip& button, LinkPage page, std::string_view window, bool hover);
+
+// The shell that shows `clip`: the clip itself or the nearest clip above it that is the shell,
+// or null.
+MainClass* shellOf(Clip& clip);
 
 }  // namespace kelvorn

@@ -10,8 +10,6 @@
 
 namespace kelvorn {
 
-MainClass* MainClass::inst = nullptr;
-
 namespace {
 
 // The shell's timeline has one frame per screen, in ScreenNames order; the labelled ones are the
@@ -46,12 +44,9 @@ MainClass::MainClass(Services& services, SettingsStorage* settingsStorage)
     }
     // The shell's frames change only on request.
     stop();
-    inst = this;
 }
 
-MainClass::~MainClass() {
-    if (inst == this) inst = nullptr;
-}
+MainClass::~MainClass() = default;
 
 void MainClass::start(bool skipIntro) {
     restoreSettings();

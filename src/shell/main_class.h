@@ -1,4 +1,4 @@
-// The shell: the application's root clip and its single instance. It owns the game state that
+// The shell: the application's root clip, one per game. It owns the game state that
 // outlives a level (which level to play, progress, experience, upgrades and the coefficients they
 // set), restores it from the save store "kelvornstore" at start, shows one screen at a time by
 // frame label, and offers the services every screen calls: sound cues, the hover effect and page
@@ -38,9 +38,6 @@ public:
     // The screens, in the shell's frame order: the preloader and the splash carry no label.
     static constexpr std::array<std::string_view, 8> ScreenNames{
         "preloader", "splash", "cover", "sl", "shop", "game", "restart", "final"};
-
-    // The single shell instance; set by the constructor, cleared by the destructor.
-    static MainClass* inst;
 
     // The settings are read from `settingsStorage` (null: settings kept for the run only).
     explicit MainClass(Services& services, SettingsStorage* settingsStorage = nullptr);
