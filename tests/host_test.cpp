@@ -244,7 +244,7 @@ TEST_F(HostSceneBuild, ABrokenRecordLeavesTheLevelUnbuilt) {
 class TutorialRecorder final : public LevelScene {
 public:
     using LevelScene::LevelScene;
-    void showTutorial(int n) override { calls.push_back({n, action}); }
+    void startLevelTutorial(int n) override { calls.push_back({n, action}); }
     std::vector<std::pair<int, bool>> calls;
 };
 

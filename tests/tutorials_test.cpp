@@ -542,11 +542,11 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     addBase("base6", "ground", 1, 8, "enemy1", 0.01, 540, 280);  // the level is not won at once
     ep->startScene();
     ep->money = 500;
-    ep->showTutorial9();
+    ep->startTutorial(9);
     tick(3 * Fps + 1);
     ASSERT_NE(ep->tut, nullptr);
     EXPECT_TRUE(ep->gamePaused);
-    ep->tryDotut9();
+    ep->confirmTutorialWindow(9);
     EXPECT_TRUE(ep->mouseAviable);
 
     ep->Bird_Bird_over();

@@ -377,18 +377,4 @@ void Episode::armOrCancel(int ability) {
     playSnd("errorSnd");
 }
 
-bool Episode::tutorialTakesTarget(int tutorial, const Base& target) const {
-    if (tutorialAcceptsTarget) return tutorialAcceptsTarget(tutorial, target);
-    switch (tutorial) {
-        case 7:
-            return target._name == "base2";
-        case 9:
-            return target._name == "base3";
-        case 6:
-            return target._name == "base7";
-        default:
-            return true;
-    }
-}
-
 }  // namespace kelvorn

@@ -1,8 +1,8 @@
-// The nine tutorials of levels 0 to 4: their starters with the delays before each window, the
-// window openers, the OK handlers, tutorial 7's scripted attack, the endings, the freezing of
-// tutorials 6, 7 and 9 and the normal ability values set when a tutorial ends. The rules that
-// tutorials put into the base press and release and into the abilities are in
-// tutorials_rules.cpp.
+// The runner of the nine tutorials of levels 0 to 4 (their table is tutorial_script.cpp): the
+// start with the wait before each window and the scripted opponent attacks, the window, OK, the
+// end, the freezing of tutorials 6, 7 and 9 and the normal ability values set when a tutorial
+// ends. The rules that tutorials put into the base press and release and into the abilities are
+// in tutorials_rules.cpp.
 //
 // Two decisions of this game:
 // - A tutorial window never opens behind a paused level: if the player paused between two
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "abilities/interf.h"
+#include "abilities/tutorial_script.h"
 #include "art/library.h"
 #include "art/tutorial_clips.h"
 #include "battlefield/episode.h"
@@ -23,31 +24,6 @@
 namespace kelvorn {
 
 namespace {
-
-// Delays (seconds) between a tutorial's start and its window.
-constexpr double FirstWindowDelay = 2;
-constexpr double SecondWindowDelay = 4;
-constexpr double ThirdWindowDelay = 3;
-constexpr double EighthWindowDelay = 3;
-constexpr double FourthWindowDelay = 3;
-constexpr double FifthWindowDelay = 5;
-constexpr double SeventhAttackDelay = 3;
-constexpr double SeventhWindowDelay = 4;
-constexpr double NinthWindowDelay = 3;
-constexpr double SixthAttackDelay = 2;
-constexpr double SixthWindowDelay = 2.5;  // after the scripted attack
-
-// Opponent turn periods once a tutorial has ended.
-constexpr double AfterSeventhTurns = 25;
-constexpr double AfterNinthTurns = 25;
-constexpr double AfterSixthTurns = 12;
-
-// Cooldowns that tutorial windows put in force, in ticks.
-constexpr double CatapultTutorialTime = 450;  // times the cooldown factor
-constexpr double WithheldTime = 1000000;      // an ability that this tutorial does not open
-constexpr double BoomTutorialTime = 10;
-constexpr double BomberTutorialTime = 1;
-constexpr double ReinforcementsTutorialTime = 10;
 
 // Prices from the sixth level on, before the shop's price factor.
 constexpr double CatapultPrice = 50;
@@ -60,11 +36,11 @@ constexpr double PanelLeaveY = -700;
 
 // Runs `step` on the episode after `seconds`, unless the episode is gone by then. The level's
 // stop cancels every delayed call, so a restart leaves none of these behind.
-void later(Episode& ep, double seconds, void (Episode::*step)()) {
+void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
     std::weak_ptr<Clip> self = ep.weak_from_this();
-    ep.tweens().delayedCall(seconds, [self, step] {
+    ep.tweens().delayedCall(seconds, [self, step = std::move(step)] {
         ClipPtr alive = self.lock();
-        if (alive) (static_cast<Episode&>(*alive).*step)();
+        if (alive) step(static_cast<Episode&>(*alive));
     });
 }
 
@@ -122,19 +98,48 @@ void Episode::closePauseForTutorial() {
     tweens().to(panel, 0.4, {{Prop::Y, PanelLeaveY}}, std::move(leave));
 }
 
-void Episode::openTutorialWindow(std::string_view clipName,
-                                 std::initializer_list<std::string_view> hidden,
-                                 void (Episode::*onOk)()) {
+void Episode::openTutorialWindow(int number) {
+    const TutorialScript* script = tutorialScript(number);
+    if (script == nullptr) return;
+    // A window that puts cooldowns in force closes the pause before them, and once more as it
+    // opens (the second time only the pause window's leaving tweens start again).
+    if (!script->cooldowns.empty()) closePauseForTutorial();
+    const double time = getBonusTimeKoef();
+    for (const TutorialCooldown& c : script->cooldowns) {
+        const double max = c.timesCooldownFactor ? c.maxTime * time : c.maxTime;
+        switch (c.ability) {
+            case AbilityKind::Catapult:
+                catapMaxTime = max;
+                if (c.resetCounter) catapCurTime = 0;
+                break;
+            case AbilityKind::Boom:
+                demogMaxTime = max;
+                if (c.resetCounter) demogCurTime = 0;
+                break;
+            case AbilityKind::Bomber:
+                bomberMaxTime = max;
+                if (c.resetCounter) bomberCurTime = 0;
+                break;
+            case AbilityKind::Reinforcements:
+                reinfMaxTime = max;
+                if (c.resetCounter) reinfCurTime = 0;
+                break;
+        }
+    }
+    if (script->refreshIconsAtWindow) updateIcons();
+
     closePauseForTutorial();
     isTut = true;
     if (tut) tut->removeFromParent();
-    tut = art::create(clipName);
-    for (std::string_view part : hidden) setShown(tut, part, false);
+    tut = art::create(script->clip);
+    for (std::string_view part : script->hidden) setShown(tut, part, false);
     addChild(tut);
     if (ClipPtr ok = sharedOf(tut->find("wind.okBtn"))) {
         std::weak_ptr<Clip> self = weak_from_this();
-        ok->on(ev::Click, [self, onOk](Event&) {
-            if (ClipPtr alive = self.lock()) (static_cast<Episode&>(*alive).*onOk)();
+        ok->on(ev::Click, [self, number](Event&) {
+            if (ClipPtr alive = self.lock()) {
+                static_cast<Episode&>(*alive).confirmTutorialWindow(number);
+            }
         });
         ok->on(ev::MouseOver, [this](Event& e) {
             if (e.currentTarget != nullptr) overMouse(*e.currentTarget);
@@ -144,6 +149,9 @@ void Episode::openTutorialWindow(std::string_view clipName,
         });
     }
     mouseAviable = false;
+    if (script->freeze != TutorialFreeze::None) {
+        freezeForTutorial(script->freeze == TutorialFreeze::LevelAndOpponentUnits);
+    }
 }
 
 bool Episode::acceptTutorialOk() {
@@ -157,7 +165,7 @@ bool Episode::acceptTutorialOk() {
     return true;
 }
 
-void Episode::removeTut() {
+void Episode::removeTutorialClip() {
     if (tut) tut->removeFromParent();
     tut.reset();
     isTut = false;
@@ -181,7 +189,7 @@ void Episode::unfreezeAfterTutorial(bool withUnits) {
     }
 }
 
-void Episode::setNormalValues(std::initializer_list<AbilityKind> abilities) {
+void Episode::setNormalValues(const std::vector<AbilityKind>& abilities) {
     const double time = getBonusTimeKoef();
     const double price = getBonusMoneyKoef();
     for (AbilityKind a : abilities) {
@@ -210,242 +218,58 @@ void Episode::setNormalValues(std::initializer_list<AbilityKind> abilities) {
     }
 }
 
-// --- level 0: tutorials 1, 2, 3 and 8 ------------------------------------------------------------
+// --- start, OK and end
+// ----------------------------------------------------------------------------
 
-void Episode::showTutorial1() {
+void Episode::startTutorial(int number) {
+    const TutorialScript* script = tutorialScript(number);
+    if (script == nullptr) return;
     installTutorialHooks();
-    isTut = true;
-    tutStep = 1;
-    later(*this, FirstWindowDelay, &Episode::openFirstTutorialWindow);
+    if (script->modeAtStart) isTut = true;
+    tutStep = number;
+    if (script->inputOffAtStart) mouseAviable = false;
+    if (script->attack) {
+        later(*this, script->attack->delay,
+              [number](Episode& ep) { ep.runTutorialAttack(number); });
+    }
+    if (!script->attack || !script->attack->windowFollows) {
+        later(*this, script->windowDelay, [number](Episode& ep) { ep.openTutorialWindow(number); });
+    }
 }
 
-void Episode::openFirstTutorialWindow() {
-    openTutorialWindow("Tutorial1", {"bg", "arr1", "arr2"}, &Episode::tryDotut1);
-}
-
-void Episode::tryDotut1() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "arr1", true);
-    setShown(tut, "bg", true);
-    mouseAviable = true;
-}
-
-void Episode::showTutorial2() {
-    installTutorialHooks();
-    tutStep = 2;
-    later(*this, SecondWindowDelay, &Episode::openSecondTutorialWindow);
-}
-
-void Episode::openSecondTutorialWindow() {
-    openTutorialWindow("Tutorial2_new", {"bg", "arr1", "arr2"}, &Episode::tryDotut2);
-}
-
-void Episode::tryDotut2() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "bg", true);
-    setShown(tut, "arr1", true);
-    mouseAviable = true;
-}
-
-void Episode::showTutorial3() {
-    installTutorialHooks();
-    tutStep = 3;
-    later(*this, ThirdWindowDelay, &Episode::openThirdTutorialWindow);
-}
-
-void Episode::openThirdTutorialWindow() {
-    openTutorialWindow("Tutorial3",
-                       {"bg", "bg1", "bg2", "arr1", "arr2", "arr1_1", "arr1_2", "arr2_1"},
-                       &Episode::tryDotut3);
-}
-
-void Episode::tryDotut3() {
-    if (!acceptTutorialOk()) return;
-    secondaryTutStep = 1;
-    setShown(tut, "bg1", true);
-    setShown(tut, "arr1_1", true);
-    mouseAviable = true;
-}
-
-void Episode::showTutorial8() {
-    installTutorialHooks();
-    tutStep = 8;
-    later(*this, EighthWindowDelay, &Episode::openEightTutorialWindow);
-}
-
-void Episode::openEightTutorialWindow() {
-    openTutorialWindow("Tutorial8",
-                       {"bg", "bg1", "bg2", "arr1", "arr2", "arr1_1", "arr1_2", "arr2_2"},
-                       &Episode::tryDotut8);
-}
-
-void Episode::tryDotut8() {
-    if (!acceptTutorialOk()) return;
-    secondaryTutStep = 1;
-    setShown(tut, "bg", true);
-    setShown(tut, "arr1", true);
-    initLayer(tut, "bg");
-    initLayer(tut, "bg1");
-    initLayer(tut, "bg2");
-    mouseAviable = true;
-}
-
-// --- level 1: tutorials 4 and 5 ------------------------------------------------------------------
-
-void Episode::showTutorial4() {
-    installTutorialHooks();
-    tutStep = 4;
-    later(*this, FourthWindowDelay, &Episode::openFourthTutorialWindow);
-}
-
-void Episode::openFourthTutorialWindow() {
-    openTutorialWindow("Tutorial2", {"bg"}, &Episode::tryDotut4);
-}
-
-void Episode::tryDotut4() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "bg", true);
-    initLayer(tut, "bg");
-    mouseAviable = true;
-}
-
-void Episode::showTutorial5() {
-    installTutorialHooks();
-    tutStep = 5;
-    later(*this, FifthWindowDelay, &Episode::openFifthTutorialWindow);
-}
-
-void Episode::openFifthTutorialWindow() {
-    // The catapult charges from the level's start: it may be charged already.
-    closePauseForTutorial();
-    catapMaxTime = CatapultTutorialTime * getBonusTimeKoef();
-    openTutorialWindow("Tutorial5", {"bg1", "bg2"}, &Episode::tryDotut5);
-}
-
-void Episode::tryDotut5() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "bg1", true);
-    initLayer(tut, "bg1");
-    initLayer(tut, "bg2");
-    mouseAviable = true;
-}
-
-// --- level 2: tutorial 7 -------------------------------------------------------------------------
-
-void Episode::showTutorial7() {
-    installTutorialHooks();
-    tutStep = 7;
+void Episode::runTutorialAttack(int number) {
+    const TutorialScript* script = tutorialScript(number);
+    if (script == nullptr || !script->attack) return;
+    const TutorialAttack& attack = *script->attack;
+    if (attack.windowFollows) closePauseForTutorial();
+    const BasePtr target = getBaseByName(attack.to);
+    for (std::string_view from : attack.from) attackGround(getBaseByName(from), target);
+    if (!attack.windowFollows) return;
     isTut = true;
     mouseAviable = false;
-    later(*this, SeventhAttackDelay, &Episode::attackFor7Tutorial);
-    later(*this, SeventhWindowDelay, &Episode::openSeventhTutorialWindow);
+    later(*this, script->windowDelay, [number](Episode& ep) { ep.openTutorialWindow(number); });
 }
 
-void Episode::attackFor7Tutorial() {
-    BasePtr target = getBaseByName("base2");
-    attackGround(getBaseByName("base4"), target);
-    attackGround(getBaseByName("base7"), target);
-}
-
-void Episode::openSeventhTutorialWindow() {
-    closePauseForTutorial();
-    catapMaxTime = WithheldTime;
-    catapCurTime = 0;
-    demogMaxTime = BoomTutorialTime;
-    // The boom has counted past its short cooldown by now: its button shows charged at once.
-    updateIcons();
-    openTutorialWindow("Tutorial7", {"bg2", "bg1"}, &Episode::tryDotut7);
-    freezeForTutorial(true);
-}
-
-void Episode::tryDotut7() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "bg1", true);
-    initLayer(tut, "bg1");
-    initLayer(tut, "bg2");
+void Episode::confirmTutorialWindow(int number) {
+    const TutorialScript* script = tutorialScript(number);
+    if (script == nullptr || !acceptTutorialOk()) return;
+    if (script->hasSubSteps) secondaryTutStep = 1;
+    for (std::string_view part : script->shownAtOk) setShown(tut, part, true);
+    for (std::string_view part : script->initAtOk) initLayer(tut, part);
     mouseAviable = true;
+    if (script->refreshIconsAtOk) updateIcons();
 }
 
-void Episode::continueAfter7Tutorial() {
-    removeTut();
-    startUpdateAI(AfterSeventhTurns);
-    unfreezeAfterTutorial(true);
-    setNormalValues({AbilityKind::Catapult, AbilityKind::Boom});
-}
-
-// --- level 3: tutorial 9 -------------------------------------------------------------------------
-
-void Episode::showTutorial9() {
-    installTutorialHooks();
-    tutStep = 9;
-    later(*this, NinthWindowDelay, &Episode::openNinthTutorialWindow);
-}
-
-void Episode::openNinthTutorialWindow() {
-    closePauseForTutorial();
-    bomberMaxTime = BomberTutorialTime;
-    demogMaxTime = WithheldTime;
-    catapMaxTime = WithheldTime;
-    updateIcons();
-    openTutorialWindow("Tutorial9", {"bg2", "bg1"}, &Episode::tryDotut9);
-    freezeForTutorial(false);
-}
-
-void Episode::tryDotut9() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "bg1", true);
-    initLayer(tut, "bg1");
-    initLayer(tut, "bg2");
-    mouseAviable = true;
-}
-
-void Episode::continueAfter9Tutorial() {
-    removeTut();
-    startUpdateAI(AfterNinthTurns);
-    unfreezeAfterTutorial(false);
-    setNormalValues({AbilityKind::Catapult, AbilityKind::Boom, AbilityKind::Bomber});
-}
-
-// --- level 4: tutorial 6 -------------------------------------------------------------------------
-
-void Episode::showTutorial6() {
-    installTutorialHooks();
-    tutStep = 6;
-    later(*this, SixthAttackDelay, &Episode::openSixthTutorialWindow);
-}
-
-void Episode::openSixthTutorialWindow() {
-    closePauseForTutorial();
-    attackGround(getBaseByName("base7"), getBaseByName("base6"));
-    isTut = true;
-    mouseAviable = false;
-    later(*this, SixthWindowDelay, &Episode::openSixthTutorialWindow2);
-}
-
-void Episode::openSixthTutorialWindow2() {
-    closePauseForTutorial();
-    reinfMaxTime = ReinforcementsTutorialTime;
-    openTutorialWindow("Tutorial6", {"bg1", "bg2"}, &Episode::tryDotut6);
-    mouseAviable = false;
-    freezeForTutorial(true);
-}
-
-void Episode::tryDotut6() {
-    if (!acceptTutorialOk()) return;
-    setShown(tut, "bg1", true);
-    initLayer(tut, "bg1");
-    initLayer(tut, "bg2");
-    mouseAviable = true;
-    // The reinforcements have counted past their short cooldown: the button shows charged.
-    updateIcons();
-}
-
-void Episode::continueAfter6Tutorial() {
-    removeTut();
-    startUpdateAI(AfterSixthTurns);
-    unfreezeAfterTutorial(true);
-    setNormalValues({AbilityKind::Catapult, AbilityKind::Boom, AbilityKind::Bomber,
-                     AbilityKind::Reinforcements});
+void Episode::endTutorial(const TutorialScript& script) {
+    removeTutorialClip();
+    if (script.opponentTurns > 0) startUpdateAI(script.opponentTurns);
+    if (script.freeze != TutorialFreeze::None) {
+        unfreezeAfterTutorial(script.freeze == TutorialFreeze::LevelAndOpponentUnits);
+    }
+    if (!script.normalValues.empty()) setNormalValues(script.normalValues);
+    if (script.inputOffAtEnd) mouseAviable = false;
+    if (script.next != 0) startTutorial(script.next);
+    if (script.watchLastAttack) watchLastTutorialAttack();
 }
 
 }  // namespace kelvorn

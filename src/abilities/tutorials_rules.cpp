@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "abilities/tutorial_script.h"
 #include "art/tutorial_clips.h"
 #include "battlefield/episode.h"
 
@@ -18,13 +19,7 @@ namespace kelvorn {
 
 namespace {
 
-constexpr double SubStepWait3 = 3;    // tutorial 3: between its sends
-constexpr double SubStepWait8 = 2;    // tutorial 8: between its sends
 constexpr double LandingCheck = 0.5;  // how often level 0 looks whether the last attack landed
-constexpr double CatapultTutorialTime = 450;  // times the cooldown factor
-constexpr double BoomTutorialTime = 10;
-constexpr double BomberTutorialTime = 1;
-constexpr double ReinforcementsTutorialTime = 10;
 
 void setShown(const ClipPtr& tut, std::string_view part, bool shown) {
     if (!tut) return;
@@ -70,33 +65,32 @@ void Episode::installTutorialHooks() {
     onAbilityAppliedForTutorial = [this](int tutorial) { tutorialAbilityApplied(tutorial); };
 }
 
+// The step of the running tutorial that the player is on: the one step of a tutorial without
+// sub-steps, else the sub-step's.
+const TutorialStep* Episode::currentTutorialStep() const {
+    const TutorialScript* script = tutorialScript(static_cast<int>(tutStep));
+    if (script == nullptr || script->steps.empty()) return nullptr;
+    if (!script->hasSubSteps) return &script->steps.front();
+    if (secondaryTutStep < 1 || secondaryTutStep > script->steps.size()) return nullptr;
+    return &script->steps[secondaryTutStep - 1];
+}
+
 // --- arrows on a press ---------------------------------------------------------------------------
 
 void Episode::switchTutorialArrows(const BasePtr& pressed) {
     if (!isTut || !tut || !pressed) return;
     const std::string_view base = pressed->_name;
-    const int step = static_cast<int>(tutStep);
-    const unsigned sub = secondaryTutStep;
     if (pressed->type == basetype::ground) {
-        if (step == 1) {
-            swapParts(tut, "arr1", "arr2");
-        } else if (step == 2 && base == "base2") {
-            swapParts(tut, "arr1", "arr2");
-        } else if (step == 3) {
-            if (sub == 1 && base == "base1") swapParts(tut, "arr1_1", "arr1_2");
-            if (sub == 2 && base == "base6") swapParts(tut, "arr2_1", "arr1_2");
-            if (sub == 3 && base == "base2") swapParts(tut, "arr1", "arr2");
-        } else if (step == 8) {
-            if (sub == 1 && base == "base4") swapParts(tut, "arr1", "arr2");
-            if (sub == 2 && base == "base2") swapParts(tut, "arr1_1", "arr1_2");
-            if (sub == 3 && base == "base4") swapParts(tut, "arr1", "arr2_2");
+        const TutorialStep* step = currentTutorialStep();
+        if (step == nullptr || !step->arrows) return;
+        if (step->arrows->base.empty() || step->arrows->base == base) {
+            swapParts(tut, step->arrows->hide, step->arrows->show);
         }
         return;
     }
     // Air bases, in whichever tutorial: the flights of tutorial 8.
-    if (sub == 1 && base == "base4") swapParts(tut, "arr1", "arr2");
-    if (sub == 2 && base == "base2") swapParts(tut, "arr1_1", "arr1_2");
-    if (sub == 3 && base == "base4") swapParts(tut, "arr1", "arr2_2");
+    const TutorialArrowSwitch* air = airArrowSwitch(secondaryTutStep);
+    if (air != nullptr && air->base == base) swapParts(tut, air->hide, air->show);
 }
 
 // --- the one release of each step ----------------------------------------------------------------
@@ -104,146 +98,73 @@ void Episode::switchTutorialArrows(const BasePtr& pressed) {
 bool Episode::tutorialReleaseMatches(const BasePtr& source, const BasePtr& target) const {
     if (!isTut) return true;
     if (!source || !target) return false;
-    const std::string_view from = source->_name;
-    const std::string_view to = target->_name;
     // An armed catapult turns a release into a throw: only tutorial 5 asks for one.
     const bool throwing = readyForLaunch && source->type == basetype::ground;
-    const bool sending = !throwing;
-    switch (static_cast<int>(tutStep)) {
-        case 1:
-            return sending && to == "base2";
-        case 2:
-            return sending && to == "base6";
-        case 3:
-            if (secondaryTutStep == 1 || secondaryTutStep == 2) return sending && to == "base2";
-            if (secondaryTutStep == 3) return sending && to == "base4";
-            return false;
-        case 8:
-            if (secondaryTutStep == 1) return sending && from == "base4" && to == "base5";
-            if (secondaryTutStep == 2) return sending && from == "base2" && to == "base4";
-            if (secondaryTutStep == 3) return sending && from == "base4" && to == "base3";
-            return false;
-        case 4:
-            return sending && to == "base5";
-        case 5:
-            return throwing && from == "base1" && to == "base6";
-        default:
-            // Tutorials 6, 7 and 9 teach an ability on a base: no drag sends anything.
-            return false;
-    }
+    // Tutorials 6, 7 and 9 teach an ability on a base: they have no step, no drag sends anything.
+    const TutorialStep* step = currentTutorialStep();
+    if (step == nullptr) return false;
+    return step->throws == throwing && (step->from.empty() || step->from == source->_name) &&
+           step->to == target->_name;
 }
 
 void Episode::tutorialAfterRelease(const BasePtr&, const BasePtr&) {
     if (!isTut) return;
-    switch (static_cast<int>(tutStep)) {
-        case 1:
-            removeTut();
-            showTutorial2();
-            mouseAviable = false;
-            break;
-        case 2:
-            removeTut();
-            showTutorial3();
-            mouseAviable = false;
-            break;
-        case 3:
-            mouseAviable = false;
-            if (secondaryTutStep == 1) {
-                setShown(tut, "bg1", false);
-                setShown(tut, "arr1_1", false);
-                setShown(tut, "arr1_2", false);
-                secondaryTutStep = 2;
-                openSubStep(*this, SubStepWait3, "bg2", "arr2_1");
-            } else if (secondaryTutStep == 2) {
-                setShown(tut, "bg2", false);
-                setShown(tut, "arr1_2", false);
-                // The send may have come from another base than the arrow's: no arrow stays.
-                setShown(tut, "arr2_1", false);
-                secondaryTutStep = 3;
-                openSubStep(*this, SubStepWait3, "bg", "arr1");
-            } else {
-                removeTut();
-                showTutorial8();
-            }
-            break;
-        case 8:
-            mouseAviable = false;
-            if (secondaryTutStep == 1) {
-                setShown(tut, "bg", false);
-                setShown(tut, "arr2", false);
-                setShown(tut, "arr1", false);
-                secondaryTutStep = 2;
-                openSubStep(*this, SubStepWait8, "bg1", "arr1_1");
-            } else if (secondaryTutStep == 2) {
-                setShown(tut, "bg1", false);
-                setShown(tut, "arr1_2", false);
-                setShown(tut, "arr1_1", false);
-                secondaryTutStep = 3;
-                openSubStep(*this, SubStepWait8, "bg2", "arr1");
-            } else {
-                removeTut();
-                watchLastAttackOfTutorial8();
-            }
-            break;
-        case 4:
-            removeTut();
-            showTutorial5();
-            mouseAviable = false;
-            break;
-        case 5:
-            // The throw is made; base input stays on and the catapult costs and charges as on
-            // every later level.
-            removeTut();
-            setNormalValues({AbilityKind::Catapult});
-            break;
-        default:
-            break;
+    const TutorialScript* script = tutorialScript(static_cast<int>(tutStep));
+    const TutorialStep* step = currentTutorialStep();
+    if (script == nullptr || step == nullptr) return;
+    if (step == &script->steps.back()) {
+        endTutorial(*script);
+        return;
     }
+    // Base input stays off while the player watches the send.
+    mouseAviable = false;
+    for (std::string_view part : step->hideAfter) setShown(tut, part, false);
+    ++secondaryTutStep;
+    openSubStep(*this, step->wait, step->nextLayer, step->nextArrow);
 }
 
-void Episode::watchLastAttackOfTutorial8() {
+void Episode::watchLastTutorialAttack() {
     later(*this, LandingCheck, [](Episode& ep) {
         // A win stops the level and with it this check; so a check that finds every unit
         // landed finds a level that goes on.
         if (ep.arrayUnits.empty()) {
             ep.mouseAviable = true;
         } else {
-            ep.watchLastAttackOfTutorial8();
+            ep.watchLastTutorialAttack();
         }
     });
 }
 
 // --- the abilities' steps ------------------------------------------------------------------------
 
+namespace {
+
+double& maxTimeOf(Episode& ep, Episode::AbilityKind ability) {
+    switch (ability) {
+        case Episode::AbilityKind::Catapult:
+            return ep.catapMaxTime;
+        case Episode::AbilityKind::Boom:
+            return ep.demogMaxTime;
+        case Episode::AbilityKind::Bomber:
+            return ep.bomberMaxTime;
+        case Episode::AbilityKind::Reinforcements:
+            break;
+    }
+    return ep.reinfMaxTime;
+}
+
+}  // namespace
+
+// The ability of the running tutorial was armed: its cooldown never ends while it waits for its
+// base, and the shade moves on from the button to the bases.
 void Episode::tutorialAbilityArmed(int tutorial) {
-    switch (tutorial) {
-        case 5:
-            setShown(tut, "bg1", false);
-            setShown(tut, "bg2", true);
-            catapMaxTime = LockedMaxTime;
-            break;
-        case 7:
-            demogMaxTime = LockedMaxTime;
-            setShown(tut, "bg1", false);
-            setShown(tut, "bg2", true);
-            if (tut) {
-                if (auto* layer = dynamic_cast<TutorialShade*>(tut->getChildByName("bg2"))) {
-                    layer->init();
-                }
-            }
-            break;
-        case 9:
-            setShown(tut, "bg1", false);
-            setShown(tut, "bg2", true);
-            bomberMaxTime = LockedMaxTime;
-            break;
-        case 6:
-            reinfMaxTime = LockedMaxTime;
-            setShown(tut, "bg1", false);
-            setShown(tut, "bg2", true);
-            break;
-        default:
-            return;
+    const TutorialScript* script = tutorialScript(tutorial);
+    if (script == nullptr || !script->taught) return;
+    maxTimeOf(*this, *script->taught) = LockedMaxTime;
+    setShown(tut, "bg1", false);
+    setShown(tut, "bg2", true);
+    if (script->initOnArming && tut) {
+        if (auto* layer = dynamic_cast<TutorialShade*>(tut->getChildByName("bg2"))) layer->init();
     }
     // A frozen level does not redraw its counter: show what the purchase left.
     updateMoney();
@@ -254,41 +175,28 @@ void Episode::tutorialAbilityArmed(int tutorial) {
 // force again, so the button stays charged and can be pressed again, and the shade goes back to
 // the button.
 void Episode::tutorialAbilityCancelled(int tutorial) {
-    switch (tutorial) {
-        case 5:
-            catapMaxTime = CatapultTutorialTime * getBonusTimeKoef();
-            break;
-        case 7:
-            demogMaxTime = BoomTutorialTime;
-            break;
-        case 9:
-            bomberMaxTime = BomberTutorialTime;
-            break;
-        case 6:
-            reinfMaxTime = ReinforcementsTutorialTime;
-            break;
-        default:
-            return;
+    const TutorialScript* script = tutorialScript(tutorial);
+    if (script == nullptr || !script->taught) return;
+    for (const TutorialCooldown& c : script->cooldowns) {
+        if (c.ability != *script->taught) continue;
+        maxTimeOf(*this, c.ability) =
+            c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
     }
     setShown(tut, "bg2", false);
     setShown(tut, "bg1", true);
     updateMoney();
 }
 
+bool Episode::tutorialTakesTarget(int tutorial, const Base& target) const {
+    if (tutorialAcceptsTarget) return tutorialAcceptsTarget(tutorial, target);
+    const TutorialScript* script = tutorialScript(tutorial);
+    return script == nullptr || script->abilityTarget.empty() ||
+           target._name == script->abilityTarget;
+}
+
 void Episode::tutorialAbilityApplied(int tutorial) {
-    switch (tutorial) {
-        case 7:
-            continueAfter7Tutorial();
-            break;
-        case 9:
-            continueAfter9Tutorial();
-            break;
-        case 6:
-            continueAfter6Tutorial();
-            break;
-        default:
-            break;
-    }
+    const TutorialScript* script = tutorialScript(tutorial);
+    if (script != nullptr && script->end == TutorialEnd::AbilityUsed) endTutorial(*script);
 }
 
 }  // namespace kelvorn

@@ -28,6 +28,8 @@ namespace kelvorn {
 class GameLevel;
 class MainClass;
 class MainInterface;
+struct TutorialScript;
+struct TutorialStep;
 
 // What a level reaches outside itself, handed to it when it is made.
 struct EpisodeLinks {
@@ -134,44 +136,16 @@ public:
     // The ability armed for the running tutorial was cancelled: the tutorial goes back a step.
     std::function<void(int tutorial)> onAbilityCancelledForTutorial;
 
-    // The nine tutorials of levels 0 to 4 (tutorials*.cpp): the starters, the window openers (run
-    // by delayed calls), the OK handlers, the scripted attack of tutorial 7 and the endings.
-    void showTutorial1();
-    void showTutorial2();
-    void showTutorial3();
-    void showTutorial4();
-    void showTutorial5();
-    void showTutorial6();
-    void showTutorial7();
-    void showTutorial8();
-    void showTutorial9();
-    void openFirstTutorialWindow();
-    void openSecondTutorialWindow();
-    void openThirdTutorialWindow();
-    void openFourthTutorialWindow();
-    void openFifthTutorialWindow();
-    void openSixthTutorialWindow();
-    void openSixthTutorialWindow2();
-    void openSeventhTutorialWindow();
-    void openEightTutorialWindow();
-    void openNinthTutorialWindow();
-    void tryDotut1();
-    void tryDotut2();
-    void tryDotut3();
-    void tryDotut4();
-    void tryDotut5();
-    void tryDotut6();
-    void tryDotut7();
-    void tryDotut8();
-    void tryDotut9();
-    void attackFor7Tutorial();
-    void continueAfter6Tutorial();
-    void continueAfter7Tutorial();
-    void continueAfter9Tutorial();
-    void removeTut();
+    // The nine tutorials of levels 0 to 4, run from their table (abilities/tutorial_script.cpp):
+    // `startTutorial` starts tutorial `number` (1 to 9; the level scripts start the first of their
+    // level, each tutorial its successor), `confirmTutorialWindow` is the OK button of its window,
+    // `removeTutorialClip` takes the tutorial's clip off the level and ends tutorial mode.
+    void startTutorial(int number);
+    void confirmTutorialWindow(int number);
+    void removeTutorialClip();
     // The cooldowns, counters and prices in force from the sixth level on, for the abilities named.
     enum class AbilityKind { Catapult, Boom, Bomber, Reinforcements };
-    void setNormalValues(std::initializer_list<AbilityKind> abilities);
+    void setNormalValues(const std::vector<AbilityKind>& abilities);
 
     // --- upgrade coefficients, read from the game state handed in, when called -------------
     double getincreaseRate() const;
@@ -353,22 +327,23 @@ private:
     void armOrCancel(int ability);
     void setBasesLit(BaseSet set, bool lit);
     bool tutorialTakesTarget(int tutorial, const Base& target) const;
-    // Tutorial steps shared by the nine tutorials (tutorials*.cpp).
-    void openTutorialWindow(std::string_view clipName,
-                            std::initializer_list<std::string_view> hidden,
-                            void (Episode::*onOk)());
+    // The runner of the tutorials' table (tutorials*.cpp).
+    void openTutorialWindow(int number);
+    void runTutorialAttack(int number);
+    void endTutorial(const TutorialScript& script);
     bool acceptTutorialOk();
     void closePauseForTutorial();
     void freezeForTutorial(bool withUnits);
     void unfreezeAfterTutorial(bool withUnits);
     void installTutorialHooks();
+    const TutorialStep* currentTutorialStep() const;
     void switchTutorialArrows(const BasePtr& pressed);
     bool tutorialReleaseMatches(const BasePtr& source, const BasePtr& target) const;
     void tutorialAfterRelease(const BasePtr& source, const BasePtr& target);
     void tutorialAbilityArmed(int tutorial);
     void tutorialAbilityCancelled(int tutorial);
     void tutorialAbilityApplied(int tutorial);
-    void watchLastAttackOfTutorial8();
+    void watchLastTutorialAttack();
     void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
                   int rank, bool enemy);
     void resolveArrival(Unit& unit);

@@ -80,7 +80,7 @@ void LevelScene::runStartRoutine() {
                 action = true;
                 break;
             case StartStep::Kind::ShowTutorial:
-                showTutorial(static_cast<int>(step.arg));
+                startLevelTutorial(static_cast<int>(step.arg));
                 break;
             case StartStep::Kind::HideBonuses:
                 hideBonuses(static_cast<int>(step.arg));
@@ -92,15 +92,8 @@ void LevelScene::runStartRoutine() {
     }
 }
 
-void LevelScene::showTutorial(int n) {
-    // Tutorial n starts by the episode's n-th starter.
-    static constexpr std::array<void (Episode::*)(), 9> starters{
-        &Episode::showTutorial1, &Episode::showTutorial2, &Episode::showTutorial3,
-        &Episode::showTutorial4, &Episode::showTutorial5, &Episode::showTutorial6,
-        &Episode::showTutorial7, &Episode::showTutorial8, &Episode::showTutorial9};
-    if (n >= 1 && n <= static_cast<int>(starters.size())) {
-        (this->*starters[static_cast<std::size_t>(n - 1)])();
-    }
+void LevelScene::startLevelTutorial(int n) {
+    startTutorial(n);
 }
 
 std::shared_ptr<Episode> makeLevelScene(Services& services, const LevelDef& def,

@@ -21,8 +21,9 @@ public:
     // The start routine: startScene(), then the level's own steps in order.
     void runStartRoutine();
 
-    // The tutorial starters the start routines call (the tutorials fill them in).
-    virtual void showTutorial(int n);
+    // The start of tutorial n that the start routines call (a recording scene of the tests
+    // overrides it).
+    virtual void startLevelTutorial(int n);
 
 private:
     const LevelDef& def_;
