@@ -2,6 +2,7 @@
 // lacks, or a base its level does not have, would make a step silently do nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ struct TutorialRow {
     int number;
     int level;  // the level index that runs it
 };
+
+void PrintTo(const TutorialRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class TutorialScriptRow : public ::testing::TestWithParam<TutorialRow> {};
 
