@@ -190,6 +190,34 @@ std::array<TutorialScript, 9> makeScripts() {
 
 }  // namespace
 
+double& abilityMaxTime(Episode& ep, Episode::AbilityKind ability) {
+    switch (ability) {
+        case Ability::Catapult:
+            return ep.catapMaxTime;
+        case Ability::Boom:
+            return ep.demogMaxTime;
+        case Ability::Bomber:
+            return ep.bomberMaxTime;
+        case Ability::Reinforcements:
+            break;
+    }
+    return ep.reinfMaxTime;
+}
+
+double& abilityCounter(Episode& ep, Episode::AbilityKind ability) {
+    switch (ability) {
+        case Ability::Catapult:
+            return ep.catapCurTime;
+        case Ability::Boom:
+            return ep.demogCurTime;
+        case Ability::Bomber:
+            return ep.bomberCurTime;
+        case Ability::Reinforcements:
+            break;
+    }
+    return ep.reinfCurTime;
+}
+
 const TutorialScript* tutorialScript(int number) {
     static const std::array<TutorialScript, 9> scripts = makeScripts();
     if (number < 1 || number > static_cast<int>(scripts.size())) return nullptr;

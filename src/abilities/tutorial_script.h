@@ -95,6 +95,10 @@ struct TutorialScript {
     bool watchLastAttack = false;  // base input back on once the last attack has landed
 };
 
+// The cooldown fields of an ability on the episode: its maximum and its counter.
+double& abilityMaxTime(Episode& ep, Episode::AbilityKind ability);
+double& abilityCounter(Episode& ep, Episode::AbilityKind ability);
+
 // The script of tutorial `number` (1 to 9), or none.
 const TutorialScript* tutorialScript(int number);
 

@@ -104,27 +104,10 @@ void Episode::openTutorialWindow(int number) {
     // A window that puts cooldowns in force closes the pause before them, and once more as it
     // opens (the second time only the pause window's leaving tweens start again).
     if (!script->cooldowns.empty()) closePauseForTutorial();
-    const double time = getBonusTimeKoef();
     for (const TutorialCooldown& c : script->cooldowns) {
-        const double max = c.timesCooldownFactor ? c.maxTime * time : c.maxTime;
-        switch (c.ability) {
-            case AbilityKind::Catapult:
-                catapMaxTime = max;
-                if (c.resetCounter) catapCurTime = 0;
-                break;
-            case AbilityKind::Boom:
-                demogMaxTime = max;
-                if (c.resetCounter) demogCurTime = 0;
-                break;
-            case AbilityKind::Bomber:
-                bomberMaxTime = max;
-                if (c.resetCounter) bomberCurTime = 0;
-                break;
-            case AbilityKind::Reinforcements:
-                reinfMaxTime = max;
-                if (c.resetCounter) reinfCurTime = 0;
-                break;
-        }
+        const double max = c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
+        abilityMaxTime(*this, c.ability) = max;
+        if (c.resetCounter) abilityCounter(*this, c.ability) = 0;
     }
     if (script->refreshIconsAtWindow) updateIcons();
 

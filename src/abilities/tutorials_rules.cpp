@@ -137,30 +137,12 @@ void Episode::watchLastTutorialAttack() {
 
 // --- the abilities' steps ------------------------------------------------------------------------
 
-namespace {
-
-double& maxTimeOf(Episode& ep, Episode::AbilityKind ability) {
-    switch (ability) {
-        case Episode::AbilityKind::Catapult:
-            return ep.catapMaxTime;
-        case Episode::AbilityKind::Boom:
-            return ep.demogMaxTime;
-        case Episode::AbilityKind::Bomber:
-            return ep.bomberMaxTime;
-        case Episode::AbilityKind::Reinforcements:
-            break;
-    }
-    return ep.reinfMaxTime;
-}
-
-}  // namespace
-
 // The ability of the running tutorial was armed: its cooldown never ends while it waits for its
 // base, and the shade moves on from the button to the bases.
 void Episode::tutorialAbilityArmed(int tutorial) {
     const TutorialScript* script = tutorialScript(tutorial);
     if (script == nullptr || !script->taught) return;
-    maxTimeOf(*this, *script->taught) = LockedMaxTime;
+    abilityMaxTime(*this, *script->taught) = LockedMaxTime;
     setShown(tut, "bg1", false);
     setShown(tut, "bg2", true);
     if (script->initOnArming && tut) {
@@ -179,7 +161,7 @@ void Episode::tutorialAbilityCancelled(int tutorial) {
     if (script == nullptr || !script->taught) return;
     for (const TutorialCooldown& c : script->cooldowns) {
         if (c.ability != *script->taught) continue;
-        maxTimeOf(*this, c.ability) =
+        abilityMaxTime(*this, c.ability) =
             c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
     }
     setShown(tut, "bg2", false);
