@@ -12,9 +12,11 @@ void registerHudPainters();        // hud_painters.cpp: the battle HUD and its w
 void registerAbilityPainters();    // ability_painters.cpp: thrown ants, love, bird, carriers
 void registerLevelPainters();      // level_painters.cpp: each level's ground and trails
 void registerLevelPropPainters();  // level_props_painters.cpp: props of single levels
-void registerShellPainters();      // shell_painters.cpp: the menus, the shop and their buttons
-void registerTutorialPainters();   // tutorial_painters.cpp: tutorial windows, shades, arrows
-void registerSettingsPainters();   // settings_painters.cpp: the settings and shortcut windows
+void registerShellPainters();
+void registerShopPainters();      // shop_painters.cpp: the upgrade shop (from the shell's)      //
+                                  // shell_painters.cpp: the menus, the shop and their buttons
+void registerTutorialPainters();  // tutorial_painters.cpp: tutorial windows, shades, arrows
+void registerSettingsPainters();  // settings_painters.cpp: the settings and shortcut windows
 
 // base_painters.cpp: the player's ground base as a level shows it, without the plate for its
 // count, centred on its registration point (about 72 x 62 units round it): the game's icon.
