@@ -22,6 +22,11 @@ constexpr int MaxHaloCopies = 3;
 // A group (a clip painted as one picture with its parts) is small and has few parts.
 constexpr double GroupMaxArea = 64.0 * 64;
 constexpr std::size_t GroupMaxParts = 4;
+// Frames of one clip a warm-up paints at most: all of a small one (a looping effect), the first
+// few dozen of a large one.
+constexpr int MaxWarmFrames = 50;
+constexpr int MaxWarmFramesSmall = 200;
+constexpr double SmallWarmArea = 96.0 * 96;
 // Dirty areas of one frame the window gets at most.
 constexpr std::size_t MaxChangedAreas = 16;
 
@@ -54,11 +59,12 @@ void partBox(const Clip& c, double& x0, double& y0, double& x1, double& y1) {
     }
 }
 
-// Runs a painter (or the text painter) for one clip on a context already placed for it.
-bool runPainter(cairo_t* cr, const Clip& clip, Palette palette) {
+// Runs a painter (or the text painter) for one frame of a clip, in a palette, on a context
+// already placed for it.
+bool runPainter(cairo_t* cr, const Clip& clip, int frame, Palette palette) {
     const paint::Painter* painter = clip.art.empty() ? nullptr : paint::findPainter(clip.art);
     try {
-        const paint::PaintContext ctx{cr, clip, clip.currentFrame(), palette};
+        const paint::PaintContext ctx{cr, clip, frame, palette};
         if (painter != nullptr) {
             (*painter)(ctx);
         } else {
@@ -223,14 +229,14 @@ Sprite* Renderer::prepare(const Clip& clip, const draw::Affine& m, double pad, b
 
     const double res =
         draw::resolutionFor(draw::magnification(m) * outputScale_, bx1 - bx0, by1 - by0);
-    Sprite* s = spriteFor(clip, res, group);
+    Sprite* s = spriteFor(clip, clip.currentFrame(), res, group);
     return s != nullptr && s->picture ? s : nullptr;
 }
 
-Sprite* Renderer::spriteFor(const Clip& clip, double res, bool group) {
+Sprite* Renderer::spriteFor(const Clip& clip, int frame, double res, bool group) {
     SpriteKey& probe = probe_;
     probe.art.assign(clip.art);
-    probe.frame = clip.currentFrame();
+    probe.frame = frame;
     probe.bx = static_cast<float>(clip.boundsX);
     probe.by = static_cast<float>(clip.boundsY);
     probe.bw = static_cast<float>(clip.boundsW);
@@ -262,14 +268,15 @@ Sprite* Renderer::spriteFor(const Clip& clip, double res, bool group) {
 
     if (Sprite* s = cache_.find(probe, frame_)) return s;
     double originX = 0, originY = 0;
-    pix::Image img = paint(clip, res, group, originX, originY);
+    pix::Image img = paint(clip, frame, res, group, originX, originY);
     const bool text = clip.text.has_value();
     ++stats_.rasterised;
     if (text) ++stats_.rasterisedText;
+    if (onPaint_) onPaint_(clip, frame);
     return &cache_.insert(probe, std::move(img), res, originX, originY, text, frame_);
 }
 
-pix::Image Renderer::paint(const Clip& clip, double res, bool group, double& originX,
+pix::Image Renderer::paint(const Clip& clip, int frame, double res, bool group, double& originX,
                            double& originY) {
     double x0 = clip.boundsX, y0 = clip.boundsY;
     double x1 = clip.boundsX + clip.boundsW, y1 = clip.boundsY + clip.boundsH;
@@ -293,7 +300,7 @@ pix::Image Renderer::paint(const Clip& clip, double res, bool group, double& ori
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -x0, -y0);
     bool ok = true;
-    if (paintsItself(clip) || (!group && clip.text)) ok = runPainter(cr, clip, palette_);
+    if (paintsItself(clip) || (!group && clip.text)) ok = runPainter(cr, clip, frame, palette_);
     if (group) {
         for (const Clip* part : parts_) {
             cairo_save(cr);
@@ -301,7 +308,7 @@ pix::Image Renderer::paint(const Clip& clip, double res, bool group, double& ori
             if (part->rotation != 0) cairo_rotate(cr, part->rotation * std::numbers::pi / 180);
             if (part->scaleX != 0 && part->scaleY != 0) {
                 cairo_scale(cr, part->scaleX, part->scaleY);
-                ok = runPainter(cr, *part, palette_) && ok;
+                ok = runPainter(cr, *part, part->currentFrame(), palette_) && ok;
             }
             cairo_restore(cr);
         }
@@ -382,11 +389,11 @@ void Renderer::laySprite(const Clip& clip, const draw::Affine& m, double alpha,
             alpha * std::min(tint->amount, 1.0));
 }
 
-void Renderer::prewarm(const Clip& root) {
-    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY));
+void Renderer::prewarm(const Clip& root, Frames frames) {
+    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY), frames);
 }
 
-void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m) {
+void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, Frames frames) {
     const bool group = groupParts(clip);
     if (clip.boundsW > 0 && clip.boundsH > 0 && (group || paintsItself(clip) || clip.text)) {
         double x0 = clip.boundsX, y0 = clip.boundsY;
@@ -394,13 +401,19 @@ void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m) {
         if (group) {
             for (const Clip* part : parts_) partBox(*part, x0, y0, x1, y1);
         }
-        spriteFor(clip,
-                  draw::resolutionFor(draw::magnification(m) * outputScale_, x1 - x0, y1 - y0),
-                  group);
+        const double res =
+            draw::resolutionFor(draw::magnification(m) * outputScale_, x1 - x0, y1 - y0);
+        // Painters are pure functions of the frame: other frames are painted without moving
+        // the clip's playhead (which would run its frame scripts).
+        const bool every = frames == Frames::Every && !group;
+        const int cap = (x1 - x0) * (y1 - y0) <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
+        const int last = every ? std::min(clip.totalFrames(), cap) : 0;
+        spriteFor(clip, clip.currentFrame(), res, group);
+        for (int f = 1; f <= last; ++f) spriteFor(clip, f, res, false);
     }
     if (group) return;
     for (const ClipPtr& child : clip.children()) {
-        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY));
+        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY), frames);
     }
 }
 

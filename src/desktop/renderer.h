@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "art/owner_colours.h"
@@ -47,9 +48,11 @@ public:
     // The most picture memory the cache keeps between frames, in bytes.
     void setCacheBudget(std::size_t bytes) { cache_.setBudget(bytes); }
     void clearCache();
-    // Paints the pictures of `root` and every clip below it at their current frames, as they
-    // would be drawn unscaled, so the first frames that show them paint nothing new.
-    void prewarm(const Clip& root);
+    // Paints the pictures of `root` and every clip below it (shown or hidden) at their current
+    // frames, or at every frame (up to a cap) too, as they would be drawn unscaled, so the
+    // frames that show them paint nothing new.
+    enum class Frames { Current, Every };
+    void prewarm(const Clip& root, Frames frames = Frames::Current);
 
     struct Stats {
         std::size_t textures = 0;          // cached pictures (with their halos and silhouettes)
@@ -62,6 +65,10 @@ public:
         std::uint64_t calls = 0;           // SDL drawing calls of the last frame drawn
     };
     Stats stats() const;
+    // Called with every clip (and frame) painted from now on; for tests and tools.
+    void onPaint(std::function<void(const Clip&, int frame)> observer) {
+        onPaint_ = std::move(observer);
+    }
 
 private:
     // Lays out the frame of the tree under `root` into frame_.
@@ -75,17 +82,18 @@ private:
     // The clip's sprite when it draws anything on the stage (with `pad` units around it);
     // `group`: with the parts groupParts found.
     Sprite* prepare(const Clip& clip, const draw::Affine& m, double pad, bool group);
-    Sprite* spriteFor(const Clip& clip, double res, bool group);
+    Sprite* spriteFor(const Clip& clip, int frame, double res, bool group);
     void layHalo(const Clip& clip, const draw::Affine& m, double alpha, const GlowFilter& glow,
                  bool group);
     void laySprite(const Clip& clip, const draw::Affine& m, double alpha, const TintFilter* tint,
                    bool group);
     void layCopy(const Picture& picture, const draw::Affine& m, double x, double y, double w,
                  double h, std::uint32_t rgb, double alpha);
-    // Paints the clip (and the group's parts) at `res`; the picture's top-left corner in the
-    // clip's units goes to `originX`, `originY`.
-    pix::Image paint(const Clip& clip, double res, bool group, double& originX, double& originY);
-    void prewarmClip(const Clip& clip, const draw::Affine& parent);
+    // Paints a frame of the clip (and the group's parts as they are) at `res`; the picture's
+    // top-left corner in the clip's units goes to `originX`, `originY`.
+    pix::Image paint(const Clip& clip, int frame, double res, bool group, double& originX,
+                     double& originY);
+    void prewarmClip(const Clip& clip, const draw::Affine& m, Frames frames);
 
     SDL_Renderer* sdl_;
     SpriteCache cache_;
@@ -103,6 +111,7 @@ private:
     SpriteKey probe_;
     std::vector<const Clip*> parts_;
     Stats stats_;
+    std::function<void(const Clip&, int)> onPaint_;
 };
 
 }  // namespace kelvorn
