@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, DesktopWarmUp,
                          ::testing::Values(WarmRow{"FirstTutorial", 0}, WarmRow{"Mines", 5},
                                            WarmRow{"Lake", 10}, WarmRow{"Abilities", 16},
                                            WarmRow{"LastLevel", 23}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kelvorn

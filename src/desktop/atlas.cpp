@@ -7,7 +7,7 @@ namespace kelvorn {
 ShelfPacker::ShelfPacker(int side) : side_(side) {}
 
 int ShelfPacker::shelfHeightFor(int h) {
-    // Steps of 8 up to 64, then of a quarter: 24, 32, 40 ... 64, 80, 100, 125 ...
+    // Steps of 8 up to 64, then of about a quarter: 8, 16 ... 64, 80, 96, 120, 144 ...
     if (h <= 64) return std::max(8, (h + 7) / 8 * 8);
     int step = 64;
     while (step < h) step += std::max(8, step / 4 / 8 * 8);
@@ -16,10 +16,10 @@ int ShelfPacker::shelfHeightFor(int h) {
 
 std::optional<pix::Box> ShelfPacker::allocate(int w, int h) {
     if (w <= 0 || h <= 0 || w > side_ || h > side_) return std::nullopt;
-    const int height = shelfHeightFor(h);
-    // The first shelf of that height class with a free stretch wide enough.
-    for (Shelf& shelf : shelves_) {
-        if (shelf.height != height) continue;
+    const int height = std::min(shelfHeightFor(h), side_);
+    // The first shelf of that height class with a free stretch wide enough; when there is none
+    // and no room for a new shelf, the lowest taller shelf (up to twice the height) with room.
+    auto take = [&](Shelf& shelf) -> std::optional<pix::Box> {
         for (auto it = shelf.free.begin(); it != shelf.free.end(); ++it) {
             if (it->w < w) continue;
             const pix::Box place{it->x, shelf.y, w, h};
@@ -30,8 +30,23 @@ std::optional<pix::Box> ShelfPacker::allocate(int w, int h) {
             usedArea_ += static_cast<long long>(w) * h;
             return place;
         }
+        return std::nullopt;
+    };
+    for (Shelf& shelf : shelves_) {
+        if (shelf.height != height) continue;
+        if (auto place = take(shelf)) return place;
     }
-    if (top_ + height > side_) return std::nullopt;
+    if (top_ + height > side_) {
+        Shelf* best = nullptr;
+        for (Shelf& shelf : shelves_) {
+            if (shelf.height < height || shelf.height > 2 * height) continue;
+            if (best != nullptr && shelf.height >= best->height) continue;
+            const bool room = std::any_of(shelf.free.begin(), shelf.free.end(),
+                                          [w](const Span& s) { return s.w >= w; });
+            if (room) best = &shelf;
+        }
+        return best != nullptr ? take(*best) : std::nullopt;
+    }
     Shelf shelf;
     shelf.y = top_;
     shelf.height = height;
