@@ -389,11 +389,22 @@ void Renderer::laySprite(const Clip& clip, const draw::Affine& m, double alpha,
             alpha * std::min(tint->amount, 1.0));
 }
 
-void Renderer::prewarm(const Clip& root, Frames frames) {
-    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY), frames);
+int Renderer::warmFrames(const Clip& root) {
+    int most = 1;
+    if (root.boundsW > 0 && root.boundsH > 0) {
+        const int cap =
+            root.boundsW * root.boundsH <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
+        most = std::min(root.totalFrames(), cap);
+    }
+    for (const ClipPtr& child : root.children()) most = std::max(most, warmFrames(*child));
+    return most;
 }
 
-void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, Frames frames) {
+void Renderer::prewarm(const Clip& root, int frame) {
+    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY), frame);
+}
+
+void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, int frame) {
     const bool group = groupParts(clip);
     if (clip.boundsW > 0 && clip.boundsH > 0 && (group || paintsItself(clip) || clip.text)) {
         double x0 = clip.boundsX, y0 = clip.boundsY;
@@ -403,17 +414,16 @@ void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, Frames frame
         }
         const double res =
             draw::resolutionFor(draw::magnification(m) * outputScale_, x1 - x0, y1 - y0);
-        // Painters are pure functions of the frame: other frames are painted without moving
-        // the clip's playhead (which would run its frame scripts).
-        const bool every = frames == Frames::Every && !group;
-        const int cap = (x1 - x0) * (y1 - y0) <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
-        const int last = every ? std::min(clip.totalFrames(), cap) : 0;
         spriteFor(clip, clip.currentFrame(), res, group);
-        for (int f = 1; f <= last; ++f) spriteFor(clip, f, res, false);
+        const int cap =
+            clip.boundsW * clip.boundsH <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
+        if (!group && frame > 0 && frame <= std::min(clip.totalFrames(), cap)) {
+            spriteFor(clip, frame, res, false);
+        }
     }
     if (group) return;
     for (const ClipPtr& child : clip.children()) {
-        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY), frames);
+        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY), frame);
     }
 }
 

@@ -48,11 +48,14 @@ public:
     // The most picture memory the cache keeps between frames, in bytes.
     void setCacheBudget(std::size_t bytes) { cache_.setBudget(bytes); }
     void clearCache();
-    // Paints the pictures of `root` and every clip below it (shown or hidden) at their current
-    // frames, or at every frame (up to a cap) too, as they would be drawn unscaled, so the
-    // frames that show them paint nothing new.
-    enum class Frames { Current, Every };
-    void prewarm(const Clip& root, Frames frames = Frames::Current);
+    // Paints the pictures of `root` and every clip below it (shown or hidden) as they would be
+    // drawn unscaled, so the frames that show them paint nothing new: at their current frames,
+    // and with `frame` above 0 at that frame too, for every clip that has it. (Painters are pure
+    // functions of the frame: no playhead moves, no frame script runs.)
+    void prewarm(const Clip& root, int frame = 0);
+    // The frames a warm-up of `root` goes through, frame by frame: those of its longest clip, up
+    // to a cap (a small clip's loop is taken whole, a large clip's first few dozen frames).
+    static int warmFrames(const Clip& root);
 
     struct Stats {
         std::size_t textures = 0;          // cached pictures (with their halos and silhouettes)
@@ -93,7 +96,7 @@ private:
     // top-left corner in the clip's units goes to `originX`, `originY`.
     pix::Image paint(const Clip& clip, int frame, double res, bool group, double& originX,
                      double& originY);
-    void prewarmClip(const Clip& clip, const draw::Affine& m, Frames frames);
+    void prewarmClip(const Clip& clip, const draw::Affine& m, int frame);
 
     SDL_Renderer* sdl_;
     SpriteCache cache_;

@@ -12,47 +12,45 @@ namespace kelvorn {
 
 namespace {
 
-// The clips every battle shows, painted at each of their frames (up to a cap for long effects),
-// at the scales the battle shows them at (one picture is made for each resolution step a scale
-// falls in). A base's owner looks live on its `base` child; the others on the clip itself. A unit
-// is painted as one picture with its walking cycle, so every heading goes with every step of the
-// cycle. A tutorial's parts are painted at all their frames, as one instance shows them all.
+// The clips every battle shows, painted at each of their frames and their parts' (up to a cap
+// for long effects), at the scales the battle shows them at (one picture is made for each
+// resolution step a scale falls in). Painters are pure functions of the frame, so no playhead
+// moves and no frame script runs; but a unit is painted as one picture with its walking cycle,
+// so there every heading is shown with every step of the cycle.
 struct Warm {
     std::string_view name;
-    const char* framesOf = nullptr;         // a child whose frames to paint instead of the clip's
-    const char* cycle = nullptr;            // a child whose frames go with each of those
+    const char* cycle = nullptr;            // a unit's cycle, to go with each of its headings
     std::array<double, 3> scales{1, 0, 0};  // 0: none
-    bool everyPart = false;                 // every frame of every part, not the clip's frames
 };
 constexpr Warm WarmClips[] = {
-    {"MainInterface"},
-    {"BaseGround", "base"},
-    {"BaseAir", "base"},
-    {"BaseMine", "base"},
-    {"KelvornLeader1", nullptr, "anim"},
-    {"Kelvorn1", nullptr, "anim"},
-    {"KelvornFly1", nullptr, "anim"},
-    {"KelvornGreenLeader", nullptr, "anim"},
-    {"KelvornGreen", nullptr, "anim"},
-    {"KelvornFlyGreen", nullptr, "anim"},
-    {"KelvornBlueLeader", nullptr, "anim"},
-    {"KelvornBlue", nullptr, "anim"},
-    {"KelvornFlyBlue", nullptr, "anim"},
+    {"MainInterface"},  // with the abilities' cooldown sweeps
+    {"BaseGround"},
+    {"BaseAir"},
+    {"BaseMine"},
+    {"anim_mine_increment"},
+    {"KelvornLeader1", "anim"},
+    {"Kelvorn1", "anim"},
+    {"KelvornFly1", "anim"},
+    {"KelvornGreenLeader", "anim"},
+    {"KelvornGreen", "anim"},
+    {"KelvornFlyGreen", "anim"},
+    {"KelvornBlueLeader", "anim"},
+    {"KelvornBlue", "anim"},
+    {"KelvornFlyBlue", "anim"},
     {"AntHit"},
-    {"ShieldEffect", nullptr, nullptr, {1.3, 0, 0}},  // a leader's shield, grown
+    {"ShieldEffect", nullptr, {1.3, 0, 0}},  // a leader's shield, grown
     {"CaptureEffect1"},
     {"CaptureEffect2"},
-    {"LevelInfo", nullptr, nullptr, {1, 1.5, 3}},  // the banner comes in large and grows away
+    {"LevelInfo", nullptr, {1, 1.5, 3}},  // the banner comes in large and grows away
     {"ActionCursor"},
-    {"KelvornJump1", nullptr, nullptr, {1, 2, 3}},  // a thrown ant swells at the top of its arc
+    {"KelvornJump1", nullptr, {1, 2, 3}},  // a thrown ant swells at the top of its arc
     {"LoveEffect1"},
     {"LoveEffect2"},
     {"BirdShadow"},
     {"BirdBomb"},
     {"Reinforcments"},
-    {"Tutorial1", nullptr, nullptr, {1, 0, 0}, true},
+    {"Tutorial1"},  // the tutorials' window, button and arrows
 };
-constexpr int MaxWarmFrames = 50;
 
 }  // namespace
 
@@ -61,26 +59,26 @@ StartupWork::StartupWork(MixerSound& mixer, Renderer& renderer, MainClass& shell
         items_.emplace_back([&mixer, i] { mixer.loadCue(i); });
     }
     for (const Warm& w : WarmClips) {
-        // A private instance: its frame scripts run here and touch nothing of the game.
+        // A private instance: what runs on it touches nothing of the game.
         const ClipPtr clip = art::create(w.name);
-        if (w.everyPart) {
-            items_.emplace_back(
-                [clip, &renderer] { renderer.prewarm(*clip, Renderer::Frames::Every); });
-            continue;
-        }
-        Clip* target = w.framesOf != nullptr ? clip->getChildByName(w.framesOf) : clip.get();
-        if (target == nullptr) target = clip.get();
         Clip* cycle = w.cycle != nullptr ? clip->getChildByName(w.cycle) : nullptr;
-        const int frames = std::min(target->totalFrames(), MaxWarmFrames);
-        const int steps = cycle != nullptr ? std::min(cycle->totalFrames(), MaxWarmFrames) : 1;
         for (const double scale : w.scales) {
             if (scale <= 0) continue;
-            for (int f = 1; f <= frames; ++f) {
-                for (int g = 1; g <= steps; ++g) {
-                    items_.emplace_back([clip, target, cycle, scale, f, g, &renderer] {
+            if (cycle == nullptr) {
+                for (int f = 1; f <= Renderer::warmFrames(*clip); ++f) {
+                    items_.emplace_back([clip, scale, f, &renderer] {
                         clip->scaleX = clip->scaleY = scale;
-                        target->gotoAndStop(f);
-                        if (cycle != nullptr) cycle->gotoAndStop(g);
+                        renderer.prewarm(*clip, f);
+                    });
+                }
+                continue;
+            }
+            for (int f = 1; f <= clip->totalFrames(); ++f) {
+                for (int g = 1; g <= cycle->totalFrames(); ++g) {
+                    items_.emplace_back([clip, cycle, scale, f, g, &renderer] {
+                        clip->scaleX = clip->scaleY = scale;
+                        clip->gotoAndStop(f);
+                        cycle->gotoAndStop(g);
                         renderer.prewarm(*clip);
                     });
                 }
@@ -108,7 +106,7 @@ bool ScreenWarmUp::update(const MainClass& shell, const Clip& stage, Renderer& r
     // The opening screens play through their long timelines once; they are left as they come.
     if (shell.screenName() == "preloader" || shell.screenName() == "splash") return false;
     warmed_ = screen->weak_from_this();
-    renderer.prewarm(stage, Renderer::Frames::Every);
+    for (int f = 1; f <= Renderer::warmFrames(stage); ++f) renderer.prewarm(stage, f);
     return true;
 }
 
