@@ -8,9 +8,9 @@
 //
 // Scenes, all in level 24: paused (the pause window up, a mine's coins still turning); played (a
 // drag from one of the bases every half second, as BM_SimHeaviestLevelPlayed plays); crowded
-// (about 330 units on the march: every base not the opponent's is the player's and sends sixteen
-// warriors along one of its routes every two seconds); and five minutes of the crowded level, for
-// the peak memory of a long battle.
+// (about 300 units on the march: every base not the opponent's is the player's and sends twenty
+// warriors along each of its routes every two seconds, the opponent's bases holding out); and
+// five minutes of the crowded level, for the peak memory of a long battle.
 #ifdef KELVORN_HAS_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -120,9 +120,12 @@ std::string crowdedScript(const LevelMap& map, int minutes) {
                 ++used;
                 continue;
             }
-            s += "set base." + base + ".owner us\nset base." + base + ".warriors 16\n";
-            s += "drag " + base + " " + to[static_cast<std::size_t>(round) % to.size()] + "\n";
-            used += 3;
+            s += "set base." + base + ".owner us\n";
+            ++used;
+            for (const std::string& t : to) {
+                s += "set base." + base + ".warriors 40\ndrag " + base + " " + t + "\n";
+                used += 2;
+            }
         }
         s += frames(std::max(1, Period - used));
     }

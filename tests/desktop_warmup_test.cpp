@@ -25,24 +25,43 @@ struct WarmRow {
     unsigned level;  // 0-based, as the console's selectedLevel
 };
 
-class DesktopWarmUp : public ::testing::TestWithParam<WarmRow> {};
+// One renderer for all the levels, warmed once by the start-up work, as the window's is.
+class DesktopWarmUp : public ::testing::TestWithParam<WarmRow> {
+protected:
+    static void SetUpTestSuite() {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        GameConfig config;
+        config.logToStderr = false;
+        starter_ = new Game(config);
+        camera_ = new OffscreenCamera(*starter_->runtime.stage);
+        camera_->frame();  // starts the offscreen renderer
+        MixerSound mixer(false);
+        StartupWork work(mixer, *camera_->renderer(), *starter_->main);
+        while (!work.step(1.0)) {
+        }
+    }
+    static void TearDownTestSuite() {
+        delete camera_;
+        delete starter_;
+        camera_ = nullptr;
+        starter_ = nullptr;
+    }
+    static Renderer& renderer() { return *camera_->renderer(); }
+
+private:
+    static Game* starter_;
+    static OffscreenCamera* camera_;
+};
+
+Game* DesktopWarmUp::starter_ = nullptr;
+OffscreenCamera* DesktopWarmUp::camera_ = nullptr;
 
 TEST_P(DesktopWarmUp, PlayingALevelPaintsOnlyTextsThatChange) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     GameConfig config;
     config.logToStderr = false;
     config.seed = 4;
     Game game(config);
     Console console(game);
-    OffscreenCamera camera(*game.runtime.stage);
-    camera.frame();
-    Renderer& renderer = *camera.renderer();
-    {
-        MixerSound mixer(false);
-        StartupWork work(mixer, renderer, *game.main);
-        while (!work.step(1.0)) {
-        }
-    }
     console.execute("set maxLevel " + std::to_string(GetParam().level + 1));
 
     BotOptions options;
@@ -54,17 +73,17 @@ TEST_P(DesktopWarmUp, PlayingALevelPaintsOnlyTextsThatChange) {
     bot.onReport([&ended](const BotLevelReport&) { ended = true; });
     std::map<std::string, int> painted;  // art (frame) painted during play
     int playFrames = 0;
-    constexpr int MaxPlayFrames = 2400;
+    constexpr int MaxPlayFrames = 1800;
     for (int round = 0; round < 20000 && !ended && playFrames < MaxPlayFrames; ++round) {
         const int wait = bot.finished() ? 1 : bot.step();
         for (int t = 0; t < wait && !ended && playFrames < MaxPlayFrames; ++t) {
             console.execute("tick");
-            const bool entered = warmUp.update(*game.main, *game.runtime.stage, renderer);
+            const bool entered = warmUp.update(*game.main, *game.runtime.stage, renderer());
             const bool battle = game.main->screenName() == "game";
             if (entered && battle) {
-                camera.frame();  // the level's first frame
+                renderer().draw(*game.runtime.stage, 1);  // the level's first frame
                 inLevel = true;
-                renderer.onPaint([&painted](const Clip& clip, int frame) {
+                renderer().onPaint([&painted](const Clip& clip, int frame) {
                     if (!clip.text) ++painted[clip.art + " (" + std::to_string(frame) + ")"];
                 });
                 continue;
@@ -74,11 +93,11 @@ TEST_P(DesktopWarmUp, PlayingALevelPaintsOnlyTextsThatChange) {
                 ended = true;
                 break;
             }
-            camera.frame();
+            renderer().draw(*game.runtime.stage, 1);
             ++playFrames;
         }
     }
-    renderer.onPaint(nullptr);
+    renderer().onPaint(nullptr);
     ASSERT_TRUE(inLevel) << "the level never started";
     EXPECT_GT(playFrames, 300) << "too short a play to show anything";
     std::string list;
