@@ -279,9 +279,11 @@ BENCHMARK(BM_DrawBattleAccelerated)->Unit(benchmark::kMillisecond);
 // preloader's first frame drawn and presented. (The process's own start, its libraries loaded,
 // comes on top: `kelvorn --help` takes about 5 ms.)
 void BM_DrawStartToFirstFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    double first = -1;
     for (auto _ : state) {
+        // SDL forgets its hints when it quits.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         DesktopOptions options;
         options.game = quiet();
         options.game.skipIntro = false;  // the preloader, as a player's game starts
@@ -297,7 +299,10 @@ void BM_DrawStartToFirstFrame(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(seconds);
+        // The first start in a process also starts fontconfig, as every start of the game does.
+        if (first < 0) first = seconds;
     }
+    state.counters["first_ms"] = first * 1000;
 }
 BENCHMARK(BM_DrawStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
@@ -358,6 +363,7 @@ void BM_DrawLevelEntry(benchmark::State& state) {
         painted = static_cast<double>(renderer.stats().rasterised - before);
         state.counters["MB"] =
             static_cast<double>(renderer.stats().textureBytes) / (1024.0 * 1024.0);
+        state.counters["pages"] = static_cast<double>(renderer.stats().pages);
         state.ResumeTiming();
     }
     state.counters["painted"] = painted;
