@@ -62,7 +62,8 @@ LevelMap levelMap() {
     console.execute("goto game");
     console.execute("tick 2");
     LevelMap map;
-    const Episode* e = GameLevel::inst != nullptr ? GameLevel::inst->currentScen.get() : nullptr;
+    const GameLevel* host = shownBattle(*game.main);
+    const Episode* e = host != nullptr ? host->currentScen.get() : nullptr;
     if (e == nullptr) return map;
     for (const BasePtr& b : e->_bases) {
         std::vector<std::string> to;

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,8 +282,9 @@ BENCHMARK(BM_DrawBattleAccelerated)->Unit(benchmark::kMillisecond);
 void BM_DrawStartToFirstFrame(benchmark::State& state) {
     double first = -1;
     for (auto _ : state) {
-        // SDL forgets its hints when it quits.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The window opens only on a driver the user names (no screen here: the offscreen one,
+        // unless SDL_VIDEODRIVER says otherwise); SDL forgets its hints when it quits.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         DesktopOptions options;
         options.game = quiet();

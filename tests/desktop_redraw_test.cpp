@@ -203,6 +203,33 @@ TEST_F(DesktopRedraw, TheCacheKeepsWhatTheFrameUsesWhateverItsBudget) {
     EXPECT_EQ(renderer.stats().textures, 1u) << "the rest go once unused";
 }
 
+TEST_F(DesktopRedraw, PicturesPaintedAheadForEveryBattleGoOnlyWhenNothingElseCan) {
+    ASSERT_NE(win.sdl, nullptr) << SDL_GetError();
+    Renderer renderer(win.sdl);
+    auto ahead = Clip::make("ahead", "redraw.disc", 10);
+    ahead->boundsX = ahead->boundsY = -20;
+    ahead->boundsW = ahead->boundsH = 40;
+    for (int f = 1; f <= 10; ++f) renderer.prewarm(*ahead, f, true);  // what battles need
+    const auto kept = renderer.stats();
+    renderer.setCacheBudget(kept.bytes * 3);
+    // Screen after screen of other pictures, each drawn once: more than the budget holds.
+    auto disc = place(*stage, "redraw.disc", 400, 300, 30);
+    for (int n = 0; n < 40; ++n) {
+        disc->boundsW = disc->boundsH = 30 + n;  // another picture every time
+        renderer.draw(*stage, 1);
+    }
+    EXPECT_GT(renderer.stats().rasterised, kept.rasterised + 39);
+    EXPECT_LE(renderer.stats().bytes, kept.bytes * 3);
+    const auto painted = renderer.stats().rasterised;
+    renderer.prewarm(*ahead, 0, true);
+    for (int f = 1; f <= 10; ++f) renderer.prewarm(*ahead, f, true);
+    EXPECT_EQ(renderer.stats().rasterised, painted) << "the pictures painted ahead are all there";
+
+    renderer.setCacheBudget(1);  // no room even for them: they go too
+    renderer.draw(*stage, 1);
+    EXPECT_EQ(renderer.stats().textures, 1u) << "only the picture in use stays";
+}
+
 TEST(DesktopBatching, ACrowdOnTheAcceleratedRendererTakesAFewCalls) {
 #if defined(__SANITIZE_ADDRESS__)
     // The GL driver keeps allocations past its unloading, where the leak checker cannot name it.

@@ -48,10 +48,11 @@ Point drawPosition(const Clip& clip, double blend);
 
 // Texture pixels per local unit for a clip shown `screenScale` device pixels per unit: the
 // scale's bucket (1, 2 or 4), so that a clip shown at its own size is copied pixel for pixel and
-// few sizes are made. A bucket also takes scales a little above it (a hovered button swells by
-// up to a fifth and keeps its texture). The texture of a w × h clip holds at most
+// few sizes are made. A bucket also takes scales a quarter above it (a hovered button swells by
+// up to a sixth, a candidate hill by a tenth and more when it is struck, and each keeps its
+// picture). The texture of a w × h clip holds at most
 // MaxTexturePixels and is at most MaxTextureSide across.
-inline constexpr double BucketSlack = 1.2;
+inline constexpr double BucketSlack = 1.25;
 inline constexpr double MaxTexturePixels = 4.0 * 1024 * 1024;
 inline constexpr double MaxTextureSide = 4096;
 double resolutionFor(double screenScale, double w, double h);

@@ -38,11 +38,14 @@ bool paintsItself(const Clip& clip) {
     return !clip.art.empty() && paint::hasPainter(clip.art);
 }
 
-// A part of a group: a plain painted leaf that rests where its parent put it.
+// A part of a group: a plain painted leaf that rests where its parent put it, unscaled and
+// turned, if at all, by a multiple of 45 degrees (a unit's cycle turned to its heading), so that
+// a group has few looks; a part that grows or spins is drawn on its own.
 bool plainPart(const Clip& c) {
     return c.alpha >= 1 && c.glow.alpha <= 0 && c.tint.amount <= 0 && !c.text &&
            c.children().empty() && c.boundsW > 0 && c.boundsH > 0 && c.x == c.prevX &&
-           c.y == c.prevY && paintsItself(c);
+           c.y == c.prevY && c.scaleX == 1 && c.scaleY == 1 && std::fmod(c.rotation, 45) == 0 &&
+           paintsItself(c);
 }
 
 // The box of a part's bounds in its parent's units.
@@ -400,11 +403,12 @@ int Renderer::warmFrames(const Clip& root) {
     return most;
 }
 
-void Renderer::prewarm(const Clip& root, int frame) {
-    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY), frame);
+void Renderer::prewarm(const Clip& root, int frame, bool keep) {
+    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY), frame,
+                keep);
 }
 
-void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, int frame) {
+void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, int frame, bool keep) {
     const bool group = groupParts(clip);
     if (clip.boundsW > 0 && clip.boundsH > 0 && (group || paintsItself(clip) || clip.text)) {
         double x0 = clip.boundsX, y0 = clip.boundsY;
@@ -414,16 +418,19 @@ void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, int frame) {
         }
         const double res =
             draw::resolutionFor(draw::magnification(m) * outputScale_, x1 - x0, y1 - y0);
-        spriteFor(clip, clip.currentFrame(), res, group);
+        Sprite* now = spriteFor(clip, clip.currentFrame(), res, group);
+        if (now != nullptr && keep) now->kept = true;
         const int cap =
             clip.boundsW * clip.boundsH <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
         if (!group && frame > 0 && frame <= std::min(clip.totalFrames(), cap)) {
-            spriteFor(clip, frame, res, false);
+            Sprite* other = spriteFor(clip, frame, res, false);
+            if (other != nullptr && keep) other->kept = true;
         }
     }
     if (group) return;
     for (const ClipPtr& child : clip.children()) {
-        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY), frame);
+        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY), frame,
+                    keep);
     }
 }
 

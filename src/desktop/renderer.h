@@ -52,7 +52,9 @@ public:
     // drawn unscaled, so the frames that show them paint nothing new: at their current frames,
     // and with `frame` above 0 at that frame too, for every clip that has it. (Painters are pure
     // functions of the frame: no playhead moves, no frame script runs.)
-    void prewarm(const Clip& root, int frame = 0);
+    // `keep`: they are what every battle needs, and the cache lets them go only when nothing
+    // else can.
+    void prewarm(const Clip& root, int frame = 0, bool keep = false);
     // The frames a warm-up of `root` goes through, frame by frame: those of its longest clip, up
     // to a cap (a small clip's loop is taken whole, a large clip's first few dozen frames).
     static int warmFrames(const Clip& root);
@@ -96,7 +98,7 @@ private:
     // top-left corner in the clip's units goes to `originX`, `originY`.
     pix::Image paint(const Clip& clip, int frame, double res, bool group, double& originX,
                      double& originY);
-    void prewarmClip(const Clip& clip, const draw::Affine& m, int frame);
+    void prewarmClip(const Clip& clip, const draw::Affine& m, int frame, bool keep);
 
     SDL_Renderer* sdl_;
     SpriteCache cache_;

@@ -114,12 +114,18 @@ void SpriteCache::release(Sprite& s) {
 }
 
 void SpriteCache::trim(std::uint64_t frame) {
-    while ((held_ > budget_ || lru_.size() > MaxSprites) && !lru_.empty() &&
-           lru_.back().sprite.lastUsed != frame) {
-        Entry& e = lru_.back();
-        release(e.sprite);
-        index_.erase(e.key);
-        lru_.pop_back();
+    const auto over = [this] { return held_ > budget_ || lru_.size() > MaxSprites; };
+    // Least recently drawn first (the list is in the order of use, the latest in front); in a
+    // first round the kept pictures stay.
+    for (const bool keptToo : {false, true}) {
+        for (auto it = lru_.end(); over() && it != lru_.begin();) {
+            --it;
+            if (it->sprite.lastUsed == frame) break;  // this one and all before it are in use
+            if (it->sprite.kept && !keptToo) continue;
+            release(it->sprite);
+            index_.erase(it->key);
+            it = lru_.erase(it);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The renderer's one texture cache: every picture painted from a clip (or from a small group of
 // clips drawn as one), with the halo and the silhouette made from it when a glow or a tint asks,
 // kept on the texture store under a byte budget; the pictures drawn least recently go first
-// when it is exceeded, never one the frame being drawn uses.
+// when it is exceeded, never one the frame being drawn uses, and those painted ahead for every
+// battle last.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +56,7 @@ struct Sprite {
     int haloPad = 0;     // the halo's room around the picture, in picture pixels
     Picture silhouette;
     bool text = false;  // a text field's picture
+    bool kept = false;  // one of the pictures every battle needs
     std::uint64_t lastUsed = 0;
 };
 
@@ -79,7 +81,8 @@ public:
     const Picture& silhouette(Sprite& sprite);
 
     // Lets the sprites drawn least recently go until the cache holds at most its budget; none
-    // used in `frame` goes.
+    // used in `frame` goes, and the kept ones (what every battle needs, painted ahead of time and
+    // perhaps not drawn yet) only when the others are gone.
     void trim(std::uint64_t frame);
     void clear();
 

@@ -29,12 +29,11 @@ private:
     MainClass& shell_;
 };
 
-// Paints every picture of a screen, at every frame of its clips (hidden ones too: the pause
+// Paints every picture of a battle screen, at every frame of its clips (hidden ones too: the pause
 // window, the result windows), as it is entered, so that playing it paints only texts that change.
-// The preloader and the splash, which show each frame once, are not warmed.
 class ScreenWarmUp {
 public:
-    // Warms the shell's screen if it is not the one warmed last; true when it did.
+    // Warms the shell's screen if it is a battle not warmed last; true when it did.
     bool update(const MainClass& shell, const Clip& stage, Renderer& renderer);
 
 private:
