@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,10 @@ struct Battle {
 };
 
 // The reference: the battle's pictures as a plain SDL program would draw them. Every picture of
-// the battle's frame (a unit with its walking cycle counts as one sprite, as do a base, a label,
-// an effect and a HUD part) becomes one copy of its size and place, taken from one atlas of
-// antialiased discs (about as much of each picture is transparent as of a sprite), over the
-// ground copied from a texture of its own without blending.
+// the battle's frame (a unit with its walking cycle counts as one sprite the size of both, as do
+// a base, a label, an effect and a HUD part) becomes one copy of its size and place, taken from
+// one atlas of antialiased discs (about as much of each picture is transparent as of a sprite),
+// over the ground copied from a texture of its own without blending.
 struct Reference {
     Reference(SDL_Renderer* sdl, Battle& battle) : sdl(sdl) {
         std::vector<std::uint32_t> px(static_cast<std::size_t>(AtlasSide) * AtlasSide);
@@ -177,10 +178,26 @@ struct Reference {
         const bool unit = std::find(unitClips.begin(), unitClips.end(), &clip) != unitClips.end();
         const bool painted = (!clip.art.empty() && paint::hasPainter(clip.art)) || clip.text;
         if (painted && clip.boundsW > 0 && clip.boundsH > 0 && clip.boundsW < 800) {
-            pictures.push_back(SDL_FRect{static_cast<float>(x + clip.boundsX * clip.scaleX),
-                                         static_cast<float>(y + clip.boundsY * clip.scaleY),
-                                         static_cast<float>(clip.boundsW * clip.scaleX),
-                                         static_cast<float>(clip.boundsH * clip.scaleY)});
+            double x0 = clip.boundsX, y0 = clip.boundsY;
+            double x1 = x0 + clip.boundsW, y1 = y0 + clip.boundsH;
+            // A unit's sprite holds its walking cycle too, turned to its heading, trail and all.
+            for (const ClipPtr& part : unit ? clip.children() : std::vector<ClipPtr>{}) {
+                const double a = part->rotation * std::numbers::pi / 180;
+                for (const double cx : {part->boundsX, part->boundsX + part->boundsW}) {
+                    for (const double cy : {part->boundsY, part->boundsY + part->boundsH}) {
+                        const double rx = part->x + cx * std::cos(a) - cy * std::sin(a);
+                        const double ry = part->y + cx * std::sin(a) + cy * std::cos(a);
+                        x0 = std::min(x0, rx);
+                        y0 = std::min(y0, ry);
+                        x1 = std::max(x1, rx);
+                        y1 = std::max(y1, ry);
+                    }
+                }
+            }
+            pictures.push_back(SDL_FRect{static_cast<float>(x + x0 * clip.scaleX),
+                                         static_cast<float>(y + y0 * clip.scaleY),
+                                         static_cast<float>((x1 - x0) * clip.scaleX),
+                                         static_cast<float>((y1 - y0) * clip.scaleY)});
         }
         if (unit) return;  // the walking cycle is part of the sprite
         for (const ClipPtr& child : clip.children()) collect(*child, x, y);
