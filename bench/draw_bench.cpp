@@ -46,6 +46,40 @@ GameConfig quiet() {
     return c;
 }
 
+// From nothing to the game's first frame on screen, as the windowed game starts: SDL's video, the
+// window and its renderer, the sound device (SDL's dummy driver here), the game built, and the
+// preloader's first frame drawn and presented. (The process's own start, its libraries loaded,
+// comes on top: `kelvorn --help` takes about 5 ms.)
+void BM_DrawStartToFirstFrame(benchmark::State& state) {
+    double first = -1;
+    for (auto _ : state) {
+        // The window opens only on a driver the user names (no screen here: the offscreen one,
+        // unless SDL_VIDEODRIVER says otherwise); SDL forgets its hints when it quits.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        DesktopOptions options;
+        options.game = quiet();
+        options.game.skipIntro = false;  // the preloader, as a player's game starts
+        const auto t0 = std::chrono::steady_clock::now();
+        double seconds = -1;
+        options.firstFrameShown = [&] {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            return false;  // and close the window
+        };
+        runDesktop(options);
+        if (seconds < 0) {
+            state.SkipWithError("the window showed no frame");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        // The first start in a process also registers the painters and starts fontconfig, as
+        // every start of the game does (so this benchmark is registered before the others).
+        if (first < 0) first = seconds;
+    }
+    state.counters["first_ms"] = first * 1000;
+}
+BENCHMARK(BM_DrawStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 // An offscreen window with a renderer of the asked kind; empty when SDL cannot make one.
 struct Screen {
     explicit Screen(Uint32 flags) {
@@ -291,39 +325,6 @@ void BM_DrawBattleAccelerated(benchmark::State& state) {
     drawBattle(state, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 }
 BENCHMARK(BM_DrawBattleAccelerated)->Unit(benchmark::kMillisecond);
-
-// From nothing to the game's first frame on screen, as the windowed game starts: SDL's video, the
-// window and its renderer, the sound device (SDL's dummy driver here), the game built, and the
-// preloader's first frame drawn and presented. (The process's own start, its libraries loaded,
-// comes on top: `kelvorn --help` takes about 5 ms.)
-void BM_DrawStartToFirstFrame(benchmark::State& state) {
-    double first = -1;
-    for (auto _ : state) {
-        // The window opens only on a driver the user names (no screen here: the offscreen one,
-        // unless SDL_VIDEODRIVER says otherwise); SDL forgets its hints when it quits.
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        DesktopOptions options;
-        options.game = quiet();
-        options.game.skipIntro = false;  // the preloader, as a player's game starts
-        const auto t0 = std::chrono::steady_clock::now();
-        double seconds = -1;
-        options.firstFrameShown = [&] {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            return false;  // and close the window
-        };
-        runDesktop(options);
-        if (seconds < 0) {
-            state.SkipWithError("the window showed no frame");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        // The first start in a process also starts fontconfig, as every start of the game does.
-        if (first < 0) first = seconds;
-    }
-    state.counters["first_ms"] = first * 1000;
-}
-BENCHMARK(BM_DrawStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // From nothing to the first battle frame: SDL's video and a window, the game built and level 6
 // entered, and its first frame drawn with every picture painted from scratch.
