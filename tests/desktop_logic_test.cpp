@@ -102,17 +102,26 @@ TEST(DesktopGeometry, ClipsAreDrawnBetweenTicksUnlessTheyJumped) {
 }
 
 TEST(DesktopGeometry, ResolutionFollowsTheScaleBucketAndStaysWithinTheCap) {
-    EXPECT_DOUBLE_EQ(draw::resolutionFor(1, 64, 64), 2);
-    EXPECT_DOUBLE_EQ(draw::resolutionFor(0.3, 64, 64), 2);
-    EXPECT_DOUBLE_EQ(draw::resolutionFor(1.15, 64, 64), 4);  // a hovered button: one step finer
-    EXPECT_DOUBLE_EQ(draw::resolutionFor(3, 64, 64), 8);
-    EXPECT_DOUBLE_EQ(draw::resolutionFor(50, 64, 64), 8);
-    EXPECT_DOUBLE_EQ(draw::resolutionFor(1, 800, 600), 1);  // the ground: no finer than shown
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(1, 64, 64), 1);  // shown at its size: pixel for pixel
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(0.3, 64, 64), 1);
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(1.17, 64, 64), 1);  // a hovered button keeps its picture
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(1.5, 64, 64), 2);   // the level banner, grown
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(3, 64, 64), 4);
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(50, 64, 64), 4);
+    EXPECT_DOUBLE_EQ(draw::resolutionFor(1, 800, 600), 1);
     EXPECT_DOUBLE_EQ(draw::resolutionFor(2, 800, 600), 2);
     // The full-stage curtain at a large window scale is held to the pixel budget.
     const double res = draw::resolutionFor(4, 800, 600);
     EXPECT_LE(800 * res * 600 * res, draw::MaxTexturePixels * 1.0001);
     EXPECT_LE(5000 * draw::resolutionFor(1, 5000, 2), draw::MaxTextureSide + 1e-9);
+}
+
+TEST(DesktopGeometry, SmallClipsArePaintedFinerAndHalvedLargeOnesAtTheirSize) {
+    EXPECT_EQ(draw::supersamplingFor(1, 24, 24), 2);
+    EXPECT_EQ(draw::supersamplingFor(4, 220, 90), 2);
+    EXPECT_EQ(draw::supersamplingFor(1, 800, 600), 1);    // the ground
+    EXPECT_EQ(draw::supersamplingFor(1, 3000, 2), 1);     // twice as fine would be too wide
+    EXPECT_EQ(draw::supersamplingFor(2.5, 420, 420), 1);  // or hold too many pixels
 }
 
 // --- keys --------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The windowed game: an 800 × 600 resizable window that shows the stage, letterboxed, runs the
-// game at a fixed 30 ticks a second and draws at the display's rate between them, with the mouse
-// or a finger as the pointer, the keyboard and synthesised sound.
+// game at a fixed 30 ticks a second and draws at the display's rate between them (at most), with
+// the mouse or a finger as the pointer, the keyboard and synthesised sound. Frames that would
+// show nothing new are not drawn, so a still screen leaves the machine at rest.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,8 @@ struct DesktopOptions {
     // Whether to say "no display" on standard error when none is reachable (the bot, which then
     // plays headless, says so itself).
     bool reportNoDisplay = true;
+    // Called once, when the first frame is on screen; false closes the window (none when empty).
+    std::function<bool()> firstFrameShown;
 };
 
 // The exit status of runDesktop when no display is reachable.

@@ -70,13 +70,20 @@ Point drawPosition(const Clip& clip, double blend) {
 }
 
 double resolutionFor(double screenScale, double w, double h) {
-    const double bucket = screenScale <= 1 ? 1 : screenScale <= 2 ? 2 : 4;
+    double res = screenScale <= BucketSlack ? 1 : screenScale <= 2 * BucketSlack ? 2 : 4;
     const double area = std::max(w, 1.0) * std::max(h, 1.0);
-    double res = area >= LargeClipArea ? bucket : 2 * bucket;
     if (area * res * res > MaxTexturePixels) res = std::sqrt(MaxTexturePixels / area);
     const double side = std::max(w, h);
     if (side * res > MaxTextureSide) res = MaxTextureSide / side;
     return res;
+}
+
+int supersamplingFor(double res, double w, double h) {
+    const double area = std::max(w, 1.0) * std::max(h, 1.0);
+    if (area >= LargeClipArea) return 1;
+    const double fine = 2 * res;
+    if (area * fine * fine > MaxTexturePixels || std::max(w, h) * fine > MaxTextureSide) return 1;
+    return 2;
 }
 
 }  // namespace kelvorn::draw

@@ -46,14 +46,22 @@ inline constexpr double MaxInterpolatedStep = 80;
 // Where a clip is drawn when `blend` (0 to 1) of the tick after its last move has passed.
 Point drawPosition(const Clip& clip, double blend);
 
-// Texture pixels per local unit for a clip shown `screenScale` device pixels per unit: twice the
-// scale's bucket (1, 2 or 4), so sprites stay crisp when turned and scaled and few sizes are made.
-// Clips as large as a good part of the stage (grounds, shades, panels) are mostly shown unturned
-// at their own size and get the bucket itself. The texture of a w × h clip holds at most
+// Texture pixels per local unit for a clip shown `screenScale` device pixels per unit: the
+// scale's bucket (1, 2 or 4), so that a clip shown at its own size is copied pixel for pixel and
+// few sizes are made. A bucket also takes scales a quarter above it (a hovered button swells by
+// up to a sixth, a candidate hill by a tenth and more when it is struck, and each keeps its
+// picture). The texture of a w × h clip holds at most
 // MaxTexturePixels and is at most MaxTextureSide across.
-inline constexpr double LargeClipArea = 500.0 * 400;
+inline constexpr double BucketSlack = 1.25;
 inline constexpr double MaxTexturePixels = 4.0 * 1024 * 1024;
 inline constexpr double MaxTextureSide = 4096;
 double resolutionFor(double screenScale, double w, double h);
+
+// How many times finer than `res` a clip is painted before its picture is halved down to `res`
+// (1 or 2): small clips are painted at twice the size and halved, which smooths their edges the
+// way a linear filter does; clips as large as a good part of the stage (grounds, shades, panels)
+// are painted at their own size.
+inline constexpr double LargeClipArea = 500.0 * 400;
+int supersamplingFor(double res, double w, double h);
 
 }  // namespace kelvorn::draw

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <iostream>
+#include <numbers>
+#include <string_view>
 
 #include "paint/painter.h"
 
@@ -14,79 +15,91 @@ namespace kelvorn {
 
 namespace {
 
-// The glow's halo: the sprite's alpha spread by a box blur run three times (close to a
-// Gaussian), its alpha doubled, with this much room around the sprite, in the clip's units.
+// The glow's halo lies this far around the picture, in the clip's units.
 constexpr double HaloPadding = 16;
-constexpr int HaloPasses = 3;
 // At most this many halo copies stack up for a strong glow.
 constexpr int MaxHaloCopies = 3;
+// A group (a clip painted as one picture with its parts) is small and has few parts.
+constexpr double GroupMaxArea = 64.0 * 64;
+constexpr std::size_t GroupMaxParts = 4;
+// Frames of one clip a warm-up paints at most: all of a small one (a looping effect), the first
+// few dozen of a large one.
+constexpr int MaxWarmFrames = 50;
+constexpr int MaxWarmFramesSmall = 200;
+constexpr double SmallWarmArea = 96.0 * 96;
+// Dirty areas of one frame the window gets at most.
+constexpr std::size_t MaxChangedAreas = 16;
 
 std::uint8_t clampByte(double v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
-void setColorMod(SDL_Texture* tex, std::uint32_t rgb) {
-    SDL_SetTextureColorMod(tex, static_cast<Uint8>((rgb >> 16) & 0xFF),
-                           static_cast<Uint8>((rgb >> 8) & 0xFF), static_cast<Uint8>(rgb & 0xFF));
+bool paintsItself(const Clip& clip) {
+    return !clip.art.empty() && paint::hasPainter(clip.art);
 }
 
-// One pass of a box blur of radius r along rows (step 1) or columns (step w) of an alpha plane.
-void boxBlur(std::vector<std::uint16_t>& plane, std::vector<std::uint16_t>& tmp, int w, int h,
-             int r, bool rows) {
-    const int lines = rows ? h : w;
-    const int length = rows ? w : h;
-    const int step = rows ? 1 : w;
-    const int lineStep = rows ? w : 1;
-    const int span = 2 * r + 1;
-    for (int line = 0; line < lines; ++line) {
-        const int base = line * lineStep;
-        std::uint32_t sum = 0;
-        // Outside the plane counts as transparent.
-        for (int i = 0; i <= r && i < length; ++i) sum += plane[base + i * step];
-        for (int i = 0; i < length; ++i) {
-            tmp[base + i * step] = static_cast<std::uint16_t>((sum + span / 2) / span);
-            const int out = i - r;
-            const int in = i + r + 1;
-            if (out >= 0) sum -= plane[base + out * step];
-            if (in < length) sum += plane[base + in * step];
-        }
+// A part of a group: a plain painted leaf that rests where its parent put it, unscaled and
+// turned, if at all, by a multiple of 45 degrees (a unit's cycle turned to its heading), so that
+// a group has few looks; a part that grows or spins is drawn on its own.
+bool plainPart(const Clip& c) {
+    return c.alpha >= 1 && c.glow.alpha <= 0 && c.tint.amount <= 0 && !c.text &&
+           c.children().empty() && c.boundsW > 0 && c.boundsH > 0 && c.x == c.prevX &&
+           c.y == c.prevY && c.scaleX == 1 && c.scaleY == 1 && std::fmod(c.rotation, 45) == 0 &&
+           paintsItself(c);
+}
+
+// The box of a part's bounds in its parent's units.
+void partBox(const Clip& c, double& x0, double& y0, double& x1, double& y1) {
+    const draw::Affine m = draw::Affine{}.child(c.x, c.y, c.rotation, c.scaleX, c.scaleY);
+    for (const Point corner : {Point{c.boundsX, c.boundsY}, Point{c.boundsX + c.boundsW, c.boundsY},
+                               Point{c.boundsX, c.boundsY + c.boundsH},
+                               Point{c.boundsX + c.boundsW, c.boundsY + c.boundsH}}) {
+        const Point p = m.apply(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
     }
-    plane.swap(tmp);
+}
+
+// Runs a painter (or the text painter) for one frame of a clip, in a palette, on a context
+// already placed for it.
+bool runPainter(cairo_t* cr, const Clip& clip, int frame, Palette palette) {
+    const paint::Painter* painter = clip.art.empty() ? nullptr : paint::findPainter(clip.art);
+    try {
+        const paint::PaintContext ctx{cr, clip, frame, palette};
+        if (painter != nullptr) {
+            (*painter)(ctx);
+        } else {
+            paint::paintText(ctx);
+        }
+    } catch (const std::exception& ex) {
+        std::cerr << "kelvorn: the painter of '" << clip.art << "' failed: " << ex.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool isSoftware(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name) == "software";
 }
 
 }  // namespace
 
-std::size_t Renderer::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<std::string>{}(k.art);
-    auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    mix(static_cast<std::size_t>(k.frame));
-    mix(std::hash<float>{}(k.bx));
-    mix(std::hash<float>{}(k.by));
-    mix(std::hash<float>{}(k.bw));
-    mix(std::hash<float>{}(k.bh));
-    if (k.hasText) {
-        mix(std::hash<std::string>{}(k.text));
-        mix(std::hash<float>{}(k.textSize));
-        mix(k.textColor);
-        mix(static_cast<std::size_t>(k.textAlign) * 2 + (k.textBold ? 1 : 0));
-    }
-    mix(std::hash<float>{}(k.res));
-    return h;
-}
-
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl),
+      cache_(sdl),
+      drawer_(sdl, isSoftware(sdl)),
+      // SDL's software renderer draws into the window's own memory, which keeps the last frame.
+      keepsPixels_(isSoftware(sdl)) {
     paint::registerBuiltinPainters();
 }
 
-Renderer::~Renderer() {
-    clearCache();
-}
-
 void Renderer::clearCache() {
-    for (Entry& e : lru_) release(e);
-    lru_.clear();
-    index_.clear();
-    bytes_ = 0;
+    cache_.clear();
+    // Copies of the frame shown name pictures that are gone.
+    shownValid_ = false;
 }
 
 void Renderer::setPalette(Palette palette) {
@@ -95,34 +108,42 @@ void Renderer::setPalette(Palette palette) {
     clearCache();
 }
 
-void Renderer::release(Entry& e) {
-    for (SDL_Texture* t : {e.sprite, e.halo, e.silhouette}) {
-        if (t != nullptr) SDL_DestroyTexture(t);
-    }
-    e.sprite = e.halo = e.silhouette = nullptr;
-    bytes_ -= e.bytes();
-    e.spriteBytes = e.haloBytes = e.silhouetteBytes = 0;
-}
-
-void Renderer::prewarm(const Clip& root) {
-    const bool painted = !root.art.empty() && paint::hasPainter(root.art);
-    if (root.boundsW > 0 && root.boundsH > 0 && (painted || root.text)) {
-        textureFor(root, draw::resolutionFor(outputScale_, root.boundsW, root.boundsH));
-    }
-    for (const ClipPtr& child : root.children()) prewarm(*child);
-}
-
 Renderer::Stats Renderer::stats() const {
     Stats s = stats_;
-    s.textures = lru_.size();
-    s.bytes = bytes_;
+    s.textures = cache_.sprites();
+    s.bytes = cache_.heldBytes();
+    s.textureBytes = cache_.textureBytes();
+    s.pages = cache_.pages();
     return s;
 }
 
 void Renderer::draw(const Clip& root, double blend) {
+    compose(root, blend);
+    drawer_.drawAll(layout_);
+    stats_.calls = drawer_.calls();
+    cache_.trim(frame_);
+}
+
+bool Renderer::drawChanges(const Clip& root, double blend, bool whole) {
+    compose(root, blend);
+    if (whole || !shownValid_ || !keepsPixels_) {
+        if (!whole && shownValid_ && changedAreas(shown_, layout_, 1).empty()) return false;
+        drawer_.drawAll(layout_);
+    } else {
+        const std::vector<pix::Box> areas = changedAreas(shown_, layout_, MaxChangedAreas);
+        if (areas.empty()) return false;
+        drawer_.drawWithin(layout_, areas);
+    }
+    stats_.calls = drawer_.calls();
+    std::swap(shown_, layout_);
+    shownValid_ = true;
+    cache_.trim(frame_);
+    return true;
+}
+
+void Renderer::compose(const Clip& root, double blend) {
     ++frame_;
-    stats_.copies = 0;
-    // Device pixels per stage unit: textures are made finer for a large window. A render target
+    // Device pixels per stage unit: pictures are made finer for a large window. A render target
     // (a screenshot) is drawn at the stage's own size.
     outputScale_ = 1;
     if (SDL_GetRenderTarget(sdl_) == nullptr) {
@@ -130,62 +151,77 @@ void Renderer::draw(const Clip& root, double blend) {
         SDL_RenderGetScale(sdl_, &sx, &sy);
         outputScale_ = std::max({static_cast<double>(sx), static_cast<double>(sy), 0.01});
     }
-
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0xFF);
-    SDL_RenderClear(sdl_);
-    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>((background_ >> 16) & 0xFF),
-                           static_cast<Uint8>((background_ >> 8) & 0xFF),
-                           static_cast<Uint8>(background_ & 0xFF), 0xFF);
-    const SDL_FRect stage{0, 0, static_cast<float>(Stage::Width),
-                          static_cast<float>(Stage::Height)};
-    SDL_RenderFillRectF(sdl_, &stage);
-
-    drawClip(root, draw::Affine{}, 1.0, nullptr, blend, nullptr);
-    evict();
+    layout_.clear();
+    layout_.background = background_;
+    layClip(root, draw::Affine{}, 1.0, nullptr, blend, nullptr);
+    stats_.copies = layout_.copies.size();
 }
 
-void Renderer::drawClip(const Clip& clip, const draw::Affine& parent, double parentAlpha,
-                        const TintFilter* tint, double blend, const GlowFilter* haloPass) {
+bool Renderer::groupParts(const Clip& clip) {
+    parts_.clear();
+    const auto& children = clip.children();
+    if (children.empty() || children.size() > GroupMaxParts || clip.text) return false;
+    if (!(clip.boundsW > 0 && clip.boundsH > 0) || clip.boundsW * clip.boundsH > GroupMaxArea) {
+        return false;
+    }
+    for (const ClipPtr& child : children) {
+        if (!child->visible) continue;
+        if (!plainPart(*child)) {
+            parts_.clear();
+            return false;
+        }
+        parts_.push_back(child.get());
+    }
+    return !parts_.empty();
+}
+
+void Renderer::layClip(const Clip& clip, const draw::Affine& parent, double parentAlpha,
+                       const TintFilter* tint, double blend, const GlowFilter* haloPass) {
     if (!clip.visible) return;
     const double alpha = parentAlpha * std::clamp(clip.alpha, 0.0, 1.0);
     if (alpha <= 1.0 / 512) return;
     const Point at = draw::drawPosition(clip, blend);
     const draw::Affine m = parent.child(at.x, at.y, clip.rotation, clip.scaleX, clip.scaleY);
+    const bool group = groupParts(clip);
 
-    // A glow lies behind everything in the glowing clip: its halos are all drawn first, so
-    // the halo of a part never covers another part of the same clip.
+    // A glow lies behind everything in the glowing clip: its halos are all laid first, so the
+    // halo of a part never covers another part of the same clip.
     if (haloPass != nullptr) {
-        drawHalo(clip, m, alpha, *haloPass);
+        layHalo(clip, m, alpha, *haloPass, group);
+        if (group) return;
         for (const ClipPtr& child : clip.children()) {
-            drawClip(*child, m, alpha, nullptr, blend, haloPass);
+            layClip(*child, m, alpha, nullptr, blend, haloPass);
         }
         return;
     }
     if (clip.glow.alpha > 0) {
-        drawHalo(clip, m, alpha, clip.glow);
-        for (const ClipPtr& child : clip.children()) {
-            drawClip(*child, m, alpha, nullptr, blend, &clip.glow);
+        layHalo(clip, m, alpha, clip.glow, group);
+        if (!group) {
+            for (const ClipPtr& child : clip.children()) {
+                layClip(*child, m, alpha, nullptr, blend, &clip.glow);
+            }
         }
     }
     // A tint colours everything in the tinted clip.
     if (clip.tint.amount > 0) tint = &clip.tint;
-    drawSprite(clip, m, alpha, tint);
-    for (const ClipPtr& child : clip.children()) drawClip(*child, m, alpha, tint, blend, nullptr);
+    laySprite(clip, m, alpha, tint, group);
+    if (group) return;
+    for (const ClipPtr& child : clip.children()) layClip(*child, m, alpha, tint, blend, nullptr);
 }
 
-Renderer::Entry* Renderer::prepare(const Clip& clip, const draw::Affine& m, double pad) {
+Sprite* Renderer::prepare(const Clip& clip, const draw::Affine& m, double pad, bool group) {
     if (clip.boundsW <= 0 || clip.boundsH <= 0) return nullptr;
-    const bool painted = !clip.art.empty() && paint::hasPainter(clip.art);
-    if (!painted && !clip.text) return nullptr;
+    if (!group && !paintsItself(clip) && !clip.text) return nullptr;
 
+    double bx0 = clip.boundsX, by0 = clip.boundsY;
+    double bx1 = clip.boundsX + clip.boundsW, by1 = clip.boundsY + clip.boundsH;
+    if (group) {
+        for (const Clip* part : parts_) partBox(*part, bx0, by0, bx1, by1);
+    }
     // Nothing to make or copy for a clip wholly off the stage.
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (const Point corner :
-         {Point{clip.boundsX - pad, clip.boundsY - pad},
-          Point{clip.boundsX + clip.boundsW + pad, clip.boundsY - pad},
-          Point{clip.boundsX - pad, clip.boundsY + clip.boundsH + pad},
-          Point{clip.boundsX + clip.boundsW + pad, clip.boundsY + clip.boundsH + pad}}) {
+    for (const Point corner : {Point{bx0 - pad, by0 - pad}, Point{bx1 + pad, by0 - pad},
+                               Point{bx0 - pad, by1 + pad}, Point{bx1 + pad, by1 + pad}}) {
         const Point p = m.apply(corner);
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
@@ -195,66 +231,15 @@ Renderer::Entry* Renderer::prepare(const Clip& clip, const draw::Affine& m, doub
     if (!(maxX > 0 && maxY > 0 && minX < Stage::Width && minY < Stage::Height)) return nullptr;
 
     const double res =
-        draw::resolutionFor(draw::magnification(m) * outputScale_, clip.boundsW, clip.boundsH);
-    return textureFor(clip, res);
+        draw::resolutionFor(draw::magnification(m) * outputScale_, bx1 - bx0, by1 - by0);
+    Sprite* s = spriteFor(clip, clip.currentFrame(), res, group);
+    return s != nullptr && s->picture ? s : nullptr;
 }
 
-void Renderer::drawHalo(const Clip& clip, const draw::Affine& m, double alpha,
-                        const GlowFilter& glow) {
-    Entry* e = prepare(clip, m, HaloPadding);
-    if (e == nullptr) return;
-    const double blur = std::max(glow.blurX, glow.blurY);
-    const double radiusLocal = std::clamp(blur > 0 ? blur / 2.5 : 4.0, 1.0, 5.0);
-    const int radius = std::max(1, static_cast<int>(std::lround(radiusLocal * e->res)));
-    if (e->halo == nullptr || e->haloRadius != radius) makeHalo(*e, clip, radius);
-    if (e->halo == nullptr) return;
-    const double p = std::ceil(HaloPadding * e->res) / e->res;
-    const auto quad = draw::placeRect(m, clip.boundsX - p, clip.boundsY - p, e->localW + 2 * p,
-                                      e->localH + 2 * p);
-    if (!quad) return;
-    setColorMod(e->halo, glow.color);
-    // A strong glow stacks its halo up to a few times.
-    double strength = alpha * std::clamp(glow.alpha, 0.0, 1.0) * std::max(glow.strength, 0.0);
-    for (int i = 0; i < MaxHaloCopies && strength > 1.0 / 255; ++i) {
-        SDL_SetTextureAlphaMod(e->halo, clampByte(std::min(strength, 1.0) * 255));
-        copy(e->halo, *quad);
-        strength -= 1;
-    }
-}
-
-void Renderer::drawSprite(const Clip& clip, const draw::Affine& m, double alpha,
-                          const TintFilter* tint) {
-    Entry* e = prepare(clip, m, 0);
-    if (e == nullptr) return;
-    const auto quad = draw::placeRect(m, clip.boundsX, clip.boundsY, e->localW, e->localH);
-    if (!quad) return;
-    SDL_SetTextureAlphaMod(e->sprite, clampByte(alpha * 255));
-    copy(e->sprite, *quad);
-    if (tint == nullptr || tint->amount <= 0) return;
-    if (e->silhouette == nullptr) makeSilhouette(*e, clip);
-    if (e->silhouette == nullptr) return;
-    setColorMod(e->silhouette, tint->color);
-    SDL_SetTextureAlphaMod(e->silhouette, clampByte(alpha * std::min(tint->amount, 1.0) * 255));
-    copy(e->silhouette, *quad);
-}
-
-void Renderer::copy(SDL_Texture* tex, const draw::SpriteQuad& q) {
-    const SDL_FRect dst{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.w),
-                        static_cast<float>(q.h)};
-    const SDL_FPoint centre{static_cast<float>(q.centreX), static_cast<float>(q.centreY)};
-    const SDL_RendererFlip flip = q.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    if (std::abs(q.angle) < 1e-6 && !q.flipY) {
-        SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, q.angle, &centre, flip);
-    }
-    ++stats_.copies;
-}
-
-Renderer::Entry* Renderer::textureFor(const Clip& clip, double res) {
-    Key& probe = probe_;
+Sprite* Renderer::spriteFor(const Clip& clip, int frame, double res, bool group) {
+    SpriteKey& probe = probe_;
     probe.art.assign(clip.art);
-    probe.frame = clip.currentFrame();
+    probe.frame = frame;
     probe.bx = static_cast<float>(clip.boundsX);
     probe.by = static_cast<float>(clip.boundsY);
     probe.bw = static_cast<float>(clip.boundsW);
@@ -266,57 +251,70 @@ Renderer::Entry* Renderer::textureFor(const Clip& clip, double res) {
     probe.textAlign = probe.hasText ? static_cast<int>(clip.textStyle.align) : 0;
     probe.textBold = probe.hasText && clip.textStyle.bold;
     probe.res = static_cast<float>(res);
-
-    if (const auto it = index_.find(probe); it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        it->second->lastUsed = frame_;
-        return it->second->sprite != nullptr ? &*it->second : nullptr;
+    const std::size_t partCount = group ? parts_.size() : 0;
+    probe.parts.resize(partCount);
+    for (std::size_t i = 0; i < partCount; ++i) {
+        const Clip& c = *parts_[i];
+        SpriteKey::Part& p = probe.parts[i];
+        p.art.assign(c.art);
+        p.frame = c.currentFrame();
+        p.x = static_cast<float>(c.x);
+        p.y = static_cast<float>(c.y);
+        p.scaleX = static_cast<float>(c.scaleX);
+        p.scaleY = static_cast<float>(c.scaleY);
+        p.rotation = static_cast<float>(c.rotation);
+        p.bx = static_cast<float>(c.boundsX);
+        p.by = static_cast<float>(c.boundsY);
+        p.bw = static_cast<float>(c.boundsW);
+        p.bh = static_cast<float>(c.boundsH);
     }
 
-    Entry e;
-    e.key = probe;
-    e.res = res;
-    e.lastUsed = frame_;
-    int w = 0, h = 0;
-    const std::vector<std::uint32_t> pixels = rasterise(clip, res, w, h);
-    if (!pixels.empty()) {
-        e.sprite = upload(pixels, w, h);
-        e.w = w;
-        e.h = h;
-        e.localW = w / res;
-        e.localH = h / res;
-        if (e.sprite != nullptr) e.spriteBytes = pixels.size() * 4;
-        bytes_ += e.spriteBytes;
-    }
-    // A clip that fails to paint is remembered too, so it is not tried again every frame.
-    lru_.push_front(std::move(e));
-    index_.emplace(lru_.front().key, lru_.begin());
-    return lru_.front().sprite != nullptr ? &lru_.front() : nullptr;
+    if (Sprite* s = cache_.find(probe, frame_)) return s;
+    double originX = 0, originY = 0;
+    pix::Image img = paint(clip, frame, res, group, originX, originY);
+    const bool text = clip.text.has_value();
+    ++stats_.rasterised;
+    if (text) ++stats_.rasterisedText;
+    if (onPaint_) onPaint_(clip, frame);
+    return &cache_.insert(probe, std::move(img), res, originX, originY, text, frame_);
 }
 
-std::vector<std::uint32_t> Renderer::rasterise(const Clip& clip, double res, int& w, int& h) {
-    w = std::max(1, static_cast<int>(std::ceil(clip.boundsW * res - 1e-6)));
-    h = std::max(1, static_cast<int>(std::ceil(clip.boundsH * res - 1e-6)));
+pix::Image Renderer::paint(const Clip& clip, int frame, double res, bool group, double& originX,
+                           double& originY) {
+    double x0 = clip.boundsX, y0 = clip.boundsY;
+    double x1 = clip.boundsX + clip.boundsW, y1 = clip.boundsY + clip.boundsH;
+    if (group) {
+        for (const Clip* part : parts_) partBox(*part, x0, y0, x1, y1);
+    }
+    const int fine = draw::supersamplingFor(res, x1 - x0, y1 - y0);
+    const double scale = res * fine;
+    // Whole pixels at `res`, so the halved picture covers exactly what its pixels say.
+    const int w = std::max(1, static_cast<int>(std::ceil((x1 - x0) * res - 1e-6))) * fine;
+    const int h = std::max(1, static_cast<int>(std::ceil((y1 - y0) * res - 1e-6))) * fine;
+    originX = x0;
+    originY = y0;
+
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return {};
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, res, res);
-    cairo_translate(cr, -clip.boundsX, -clip.boundsY);
-    const paint::Painter* painter = clip.art.empty() ? nullptr : paint::findPainter(clip.art);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -x0, -y0);
     bool ok = true;
-    try {
-        const paint::PaintContext ctx{cr, clip, clip.currentFrame(), palette_};
-        if (painter != nullptr) {
-            (*painter)(ctx);
-        } else {
-            paint::paintText(ctx);
+    if (paintsItself(clip) || (!group && clip.text)) ok = runPainter(cr, clip, frame, palette_);
+    if (group) {
+        for (const Clip* part : parts_) {
+            cairo_save(cr);
+            cairo_translate(cr, part->x, part->y);
+            if (part->rotation != 0) cairo_rotate(cr, part->rotation * std::numbers::pi / 180);
+            if (part->scaleX != 0 && part->scaleY != 0) {
+                cairo_scale(cr, part->scaleX, part->scaleY);
+                ok = runPainter(cr, *part, part->currentFrame(), palette_) && ok;
+            }
+            cairo_restore(cr);
         }
-    } catch (const std::exception& ex) {
-        std::cerr << "kelvorn: the painter of '" << clip.art << "' failed: " << ex.what() << "\n";
-        ok = false;
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
         std::cerr << "kelvorn: cairo failed painting '" << clip.art
@@ -325,113 +323,114 @@ std::vector<std::uint32_t> Renderer::rasterise(const Clip& clip, double res, int
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    std::vector<std::uint32_t> pixels;
+    pix::Image img;
     if (ok) {
-        pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        img.w = w;
+        img.h = h;
+        img.px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < h; ++y) {
-            std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+            std::memcpy(&img.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
                         data + static_cast<std::ptrdiff_t>(y) * stride,
                         static_cast<std::size_t>(w) * 4);
         }
     }
     cairo_surface_destroy(surface);
-    ++stats_.rasterised;
-    return pixels;
+    return fine == 2 ? pix::halve(img) : img;
 }
 
-SDL_Texture* Renderer::upload(const std::vector<std::uint32_t>& pixels, int w, int h) {
-    // cairo keeps colours premultiplied by alpha; SDL's blending wants them straight.
-    std::vector<std::uint32_t> straight(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t p = pixels[i];
-        const std::uint32_t a = p >> 24;
-        if (a == 0) {
-            straight[i] = 0;
-        } else if (a == 255) {
-            straight[i] = p;
-        } else {
-            auto un = [a](std::uint32_t c) {
-                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            straight[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) |
-                          un(p & 0xFF);
+void Renderer::layCopy(const Picture& picture, const draw::Affine& m, double x, double y, double w,
+                       double h, std::uint32_t rgb, double alpha) {
+    const auto quad = draw::placeRect(m, x, y, w, h);
+    if (!quad) return;
+    PictureCopy c;
+    c.picture = picture;
+    c.quad = *quad;
+    const Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}),
+                              m.apply({x, y + h})};
+    for (int i = 0; i < 4; ++i) {
+        c.corners[static_cast<std::size_t>(i)] =
+            SDL_FPoint{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+    }
+    c.color =
+        SDL_Color{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                  static_cast<Uint8>(rgb & 0xFF), clampByte(alpha * 255)};
+    c.upright = std::abs(quad->angle) < 1e-6 && !quad->flipY;
+    layout_.copies.push_back(c);
+}
+
+void Renderer::layHalo(const Clip& clip, const draw::Affine& m, double alpha,
+                       const GlowFilter& glow, bool group) {
+    Sprite* s = prepare(clip, m, HaloPadding, group);
+    if (s == nullptr) return;
+    const double blur = std::max(glow.blurX, glow.blurY);
+    const double radiusLocal = std::clamp(blur > 0 ? blur / 2.5 : 4.0, 1.0, 5.0);
+    const int radius = std::max(1, static_cast<int>(std::lround(radiusLocal * s->res)));
+    const int pad = static_cast<int>(std::ceil(HaloPadding * s->res));
+    const Picture& halo = cache_.halo(*s, radius, pad);
+    if (!halo) return;
+    const double p = pad / s->res;
+    // A strong glow stacks its halo up to a few times.
+    double strength = alpha * std::clamp(glow.alpha, 0.0, 1.0) * std::max(glow.strength, 0.0);
+    for (int i = 0; i < MaxHaloCopies && strength > 1.0 / 255; ++i) {
+        layCopy(halo, m, s->localX - p, s->localY - p, s->localW + 2 * p, s->localH + 2 * p,
+                glow.color, std::min(strength, 1.0));
+        strength -= 1;
+    }
+}
+
+void Renderer::laySprite(const Clip& clip, const draw::Affine& m, double alpha,
+                         const TintFilter* tint, bool group) {
+    Sprite* s = prepare(clip, m, 0, group);
+    if (s == nullptr) return;
+    layCopy(s->picture, m, s->localX, s->localY, s->localW, s->localH, 0xFFFFFF, alpha);
+    if (tint == nullptr || tint->amount <= 0) return;
+    const Picture& shape = cache_.silhouette(*s);
+    if (!shape) return;
+    layCopy(shape, m, s->localX, s->localY, s->localW, s->localH, tint->color,
+            alpha * std::min(tint->amount, 1.0));
+}
+
+int Renderer::warmFrames(const Clip& root) {
+    int most = 1;
+    if (root.boundsW > 0 && root.boundsH > 0) {
+        const int cap =
+            root.boundsW * root.boundsH <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
+        most = std::min(root.totalFrames(), cap);
+    }
+    for (const ClipPtr& child : root.children()) most = std::max(most, warmFrames(*child));
+    return most;
+}
+
+void Renderer::prewarm(const Clip& root, int frame, bool keep) {
+    prewarmClip(root, draw::Affine{}.child(0, 0, root.rotation, root.scaleX, root.scaleY), frame,
+                keep);
+}
+
+void Renderer::prewarmClip(const Clip& clip, const draw::Affine& m, int frame, bool keep) {
+    const bool group = groupParts(clip);
+    if (clip.boundsW > 0 && clip.boundsH > 0 && (group || paintsItself(clip) || clip.text)) {
+        double x0 = clip.boundsX, y0 = clip.boundsY;
+        double x1 = clip.boundsX + clip.boundsW, y1 = clip.boundsY + clip.boundsH;
+        if (group) {
+            for (const Clip* part : parts_) partBox(*part, x0, y0, x1, y1);
+        }
+        const double res =
+            draw::resolutionFor(draw::magnification(m) * outputScale_, x1 - x0, y1 - y0);
+        Sprite* now = spriteFor(clip, clip.currentFrame(), res, group);
+        if (now != nullptr && keep) now->kept = true;
+        const int cap =
+            clip.boundsW * clip.boundsH <= SmallWarmArea ? MaxWarmFramesSmall : MaxWarmFrames;
+        if (!group && frame > 0 && frame <= std::min(clip.totalFrames(), cap)) {
+            Sprite* other = spriteFor(clip, frame, res, false);
+            if (other != nullptr && keep) other->kept = true;
         }
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (tex == nullptr) {
-        std::cerr << "kelvorn: cannot create a texture of " << w << "x" << h << ": "
-                  << SDL_GetError() << "\n";
-        return nullptr;
-    }
-    SDL_UpdateTexture(tex, nullptr, straight.data(), w * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return tex;
-}
-
-void Renderer::makeHalo(Entry& e, const Clip& clip, int radius) {
-    if (e.halo != nullptr) {
-        SDL_DestroyTexture(e.halo);
-        e.halo = nullptr;
-        bytes_ -= e.haloBytes;
-        e.haloBytes = 0;
-    }
-    int w = 0, h = 0;
-    const std::vector<std::uint32_t> pixels = rasterise(clip, e.res, w, h);
-    if (pixels.empty() || w != e.w || h != e.h) return;
-    const int pad = static_cast<int>(std::ceil(HaloPadding * e.res));
-    const int hw = w + 2 * pad, hh = h + 2 * pad;
-    std::vector<std::uint16_t> plane(static_cast<std::size_t>(hw) * static_cast<std::size_t>(hh),
-                                     0);
-    std::vector<std::uint16_t> tmp(plane.size(), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            plane[static_cast<std::size_t>(y + pad) * hw + static_cast<std::size_t>(x + pad)] =
-                static_cast<std::uint16_t>(pixels[static_cast<std::size_t>(y) * w + x] >> 24);
-        }
-    }
-    const int r = std::min(radius, pad / HaloPasses);
-    for (int pass = 0; pass < HaloPasses; ++pass) {
-        boxBlur(plane, tmp, hw, hh, r, true);
-        boxBlur(plane, tmp, hw, hh, r, false);
-    }
-    std::vector<std::uint32_t> halo(plane.size());
-    for (std::size_t i = 0; i < plane.size(); ++i) {
-        const std::uint32_t a = std::min<std::uint32_t>(255, plane[i] * 2u);
-        halo[i] = (a << 24) | 0xFFFFFFu;
-    }
-    e.halo = upload(halo, hw, hh);
-    e.haloRadius = radius;
-    if (e.halo != nullptr) e.haloBytes = halo.size() * 4;
-    bytes_ += e.haloBytes;
-}
-
-void Renderer::makeSilhouette(Entry& e, const Clip& clip) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels = rasterise(clip, e.res, w, h);
-    if (pixels.empty() || w != e.w || h != e.h) return;
-    for (std::uint32_t& p : pixels) p = (p & 0xFF000000u) | 0xFFFFFFu;
-    e.silhouette = upload(pixels, w, h);
-    if (e.silhouette != nullptr) e.silhouetteBytes = pixels.size() * 4;
-    bytes_ += e.silhouetteBytes;
-}
-
-void Renderer::evict() {
-    // The least recently drawn go first; nothing drawn in this frame goes.
-    while (bytes_ > budget_ && !lru_.empty() && lru_.back().lastUsed != frame_) {
-        Entry& e = lru_.back();
-        index_.erase(e.key);
-        release(e);
-        lru_.pop_back();
-    }
-    // Entries that never painted hold no memory but still count: keep their number bounded too.
-    while (lru_.size() > 20000 && lru_.back().lastUsed != frame_) {
-        index_.erase(lru_.back().key);
-        release(lru_.back());
-        lru_.pop_back();
+    if (group) return;
+    for (const ClipPtr& child : clip.children()) {
+        prewarmClip(*child, m.child(0, 0, child->rotation, child->scaleX, child->scaleY), frame,
+                    keep);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "desktop/mixer.h"
@@ -26,6 +27,17 @@ private:
     std::vector<std::function<void()>> items_;
     std::size_t done_ = 0;
     MainClass& shell_;
+};
+
+// Paints every picture of a battle screen, at every frame of its clips (hidden ones too: the pause
+// window, the result windows), as it is entered, so that playing it paints only texts that change.
+class ScreenWarmUp {
+public:
+    // Warms the shell's screen if it is a battle not warmed last; true when it did.
+    bool update(const MainClass& shell, const Clip& stage, Renderer& renderer);
+
+private:
+    std::weak_ptr<const Clip> warmed_;
 };
 
 }  // namespace kelvorn

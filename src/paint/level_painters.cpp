@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -420,19 +421,36 @@ void paintGround(const PaintContext& ctx, const Plan& plan) {
     cairo_surface_destroy(grass);
     cairo_restore(cr);
 }
+
+// A level's plan, worked out when one of its pictures is first painted: planning all the levels
+// as the painters are registered would hold up the game's first frame by a fifth of a second.
+// Painting happens on one thread only.
+class LazyPlan {
+public:
+    explicit LazyPlan(const LevelDef& def) : def_(def) {}
+    const Plan& get() {
+        if (!plan_) plan_ = planLevel(def_);
+        return *plan_;
+    }
+
+private:
+    const LevelDef& def_;
+    std::optional<Plan> plan_;
+};
+
 }  // namespace
 
 void registerLevelPainters() {
     const auto& levels = levelCatalogue();
     for (const LevelDef& def : levels) {
-        auto plan = std::make_shared<const Plan>(planLevel(def));
+        auto plan = std::make_shared<LazyPlan>(def);
         registerPainter("LevelGround:" + std::to_string(def.index),
-                        [plan](const PaintContext& c) { paintGround(c, *plan); });
+                        [plan](const PaintContext& c) { paintGround(c, plan->get()); });
         // The map while a command from one of its ground bases is open.
         for (const BaseDef& b : def.bases) {
             registerPainter("RouteFocus:" + std::to_string(def.index) + ":" + b.name,
-                            [&def, &b, dense = plan->dense](const PaintContext& c) {
-                                paintRouteFocus(c, def, b, dense);
+                            [&def, &b, plan](const PaintContext& c) {
+                                paintRouteFocus(c, def, b, plan->get().dense);
                             });
         }
     }
