@@ -66,8 +66,8 @@ void BM_SimHeaviestLevelPlayed(benchmark::State& state) {
 BENCHMARK(BM_SimHeaviestLevelPlayed)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // One tick of the busy battle, phase by phase as Runtime::tick runs them: positions kept for
-// drawing, the clock, tweens and delayed calls, the per-frame updates (the episode's update is
-// one of them), and every clip's timeline. Reported in microseconds per tick.
+// drawing (headless: none), the clock, tweens and delayed calls, the per-frame updates (the
+// episode's update is one of them), and every clip's timeline. Reported in microseconds per tick.
 void BM_SimBusyTickPhases(benchmark::State& state) {
     BusyBattle battle;
     Runtime& rt = battle.play.game.runtime;
@@ -78,7 +78,7 @@ void BM_SimBusyTickPhases(benchmark::State& state) {
     };
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        rt.stage->snapshotPositions();
+        if (rt.keepPositionsForDrawing) rt.stage->snapshotPositions();  // only when drawn
         const auto t1 = Clock::now();
         rt.clock.tick();
         rt.tweens.advance();
@@ -104,6 +104,8 @@ void BM_SimBusyTickPhases(benchmark::State& state) {
     state.counters["timelines_us"] = timelines / n;
     state.counters["units"] = units / n;
     state.counters["subscribers"] = subscribers / n;
+    state.counters["converted_walks"] =
+        static_cast<double>(rt.stage->convertedWalks()) / static_cast<double>(rt.stage->walks());
 }
 BENCHMARK(BM_SimBusyTickPhases)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

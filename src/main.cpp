@@ -285,6 +285,8 @@ int runHeadless(const Options& opts) {
     console.setScreenshotHook([&camera, &game](const std::string& file) {
         try {
             camera.setPalette(game.main->settings().palette());
+            // Nothing draws between ticks here: the frame is shot where every clip stands now.
+            game.runtime.stage->snapshotPositions();
             camera.shoot(file);
         } catch (const std::exception& e) {
             throw kelvorn::CommandError{std::string("screenshot: ") + e.what()};
@@ -305,6 +307,7 @@ int runHeadless(const Options& opts) {
         if (opts.renderLevel) hideLevelBanner(*game.runtime.stage);
         try {
             camera.setPalette(game.main->settings().palette());
+            game.runtime.stage->snapshotPositions();
             camera.shoot(*opts.screenshot);
         } catch (const std::exception& e) {
             std::cerr << "kelvorn: screenshot: " << e.what() << "\n";

@@ -194,6 +194,7 @@ int run(const DesktopOptions& options, Window& win) {
     TeeSound sound(mixer);
     GameConfig config = options.game;
     config.sound = &sound;
+    config.drawn = true;
     Game game(config);
     sound.recordInto(&game.recordingSound);
     Stage& stage = *game.runtime.stage;

@@ -149,6 +149,9 @@ public:
     // Adds at a position; 0 is the bottom. Index past the end adds on top, below 0 at the bottom.
     ClipPtr addChildAt(ClipPtr child, int index);
     void removeChild(Clip* child);
+    // Takes every one of `children` that is a child of this clip off, as removeChild one after
+    // the other would, in one pass over the children.
+    void removeChildren(const std::vector<Clip*>& children);
     void removeFromParent();
     int childIndex(const Clip* child) const;  // -1 when not a child
     // The first child with that name, or null.
@@ -158,11 +161,14 @@ public:
     // (an empty path or an empty step counts as missing).
     Clip* find(std::string_view dottedPath) const;
     // Null when not on a stage.
-    Stage* stage() const;
+    Stage* stage() const { return stage_; }
     ClipPtr self() { return shared_from_this(); }
 
     // --- timeline -----------------------------------------------------------------------------
-    int currentFrame() const { return currentFrame_; }
+    // A clip that plays on its own (no frame scripts, more than one frame) is not stepped by the
+    // stage's walk: its frame follows from the walks it has been on the stage for, worked out
+    // when asked. The answer is the frame the step-by-step walk would have given.
+    int currentFrame() const { return lazy_ ? lazyFrame() : currentFrame_; }
     int totalFrames() const { return totalFrames_; }
     void setTotalFrames(int n);
     // Frames count from 1; the frame count is at least 1 and the current frame is kept inside it.
@@ -238,9 +244,54 @@ protected:
 private:
     friend class Stage;
     Clip* hitTestLocal(double lx, double ly, bool parentAllowsSelf);
-    void setParent(Clip* p);
     void runFrameScript();
     void notifyAddedToStage();
+
+    // --- what the stage's walk keeps for each clip (display_walk.cpp) ---------------------------
+    // The walk must visit a clip that has yet to run its first frame, or that plays a timeline
+    // with scripts. A clip that plays a timeline without scripts runs freely: on a stage that
+    // lets it, it is lazy, its frame counted from the walks since its anchor.
+    bool needsVisit() const {
+        return !constructed_ || (playing_ && totalFrames_ > 1 && !scripts_.empty());
+    }
+    bool runsFreely() const {
+        return constructed_ && playing_ && totalFrames_ > 1 && scripts_.empty();
+    }
+    // Whether the next step will run a frame script (the only thing that can drop clips).
+    bool stepRunsScript() const;
+    int lazyFrame() const;
+    int lazyFrameAt(std::uint64_t walks) const;
+    // Before and after anything that changes the timeline's state (see TimelineWrite).
+    void guardTimeline(bool playing, int total, bool scripted, bool constructed);
+    void settleTimeline(bool neededVisit);
+    // Adds `delta` visiting clips to this subtree's count and its ancestors'.
+    void addVisits(int delta);
+    void listActive(Clip& child);
+    void unlistActive(Clip& child);
+    void relistActive();
+    // Tree links with the walk's bookkeeping.
+    void linkChild(Clip& child, std::size_t at);
+    void unlinkChild(Clip& child);
+    void keyChild(std::size_t at);
+    // A subtree arrives on a stage (or on none), lazy where it may; a subtree leaves its stage,
+    // its lazy frames worked out (`unreached`: the walk under way has not passed it yet, so it
+    // has not had this walk's step).
+    static void enterStage(Clip& c, Stage* s, std::uint64_t walks, bool lazyAllowed);
+    static void leaveStage(Clip& c, std::uint64_t walks, bool unreached);
+
+    struct ActiveKid {
+        std::uint64_t key;
+        Clip* clip;  // null: taken off the list
+    };
+    Stage* stage_ = nullptr;      // the stage at the root of the tree, if it is one
+    int visits_ = 1;              // clips in this subtree (itself included) the walk must visit
+    std::uint64_t orderKey_ = 0;  // rises with the position among the parent's children
+    int activeSlot_ = -1;         // where the parent's activeKids_ lists it
+    std::vector<ActiveKid> activeKids_;  // children with visits_ > 0, in child order
+    std::size_t activeHoles_ = 0;
+    bool lazy_ = false;
+    int anchorFrame_ = 1;
+    std::uint64_t anchorWalk_ = 0;
 
     struct ListenerEntry {
         ListenerId id;
@@ -293,12 +344,35 @@ public:
     // Advances the timelines of every clip in the tree (parents before children, bottom to top),
     // over a snapshot of the tree so scripts may change it; a clip that a script took off the
     // stage earlier in the walk is not advanced. The stage itself advances first.
+    //
+    // Only clips that need it are visited: those yet to run their first frame and those playing
+    // a timeline with scripts, found through per-clip counts without looking at the rest. Clips
+    // that play without scripts keep their frame as a count of walks. While the scripts of a walk
+    // touch nothing but their own clip, that is all; the first time one reaches further (another
+    // clip's timeline, or the tree), every frame is worked out as the step-by-step walk would have
+    // it at that point and the rest of the walk steps every clip, so the outcome is the same.
     void advanceTimelines();
+    // Whether clips that play without scripts are left to count walks (the default), or every
+    // clip is stepped on every walk (the reference the other way is tested against).
+    void setLazyTimelines(bool lazy);
+    bool lazyTimelines() const { return lazyTimelines_; }
+    // Walks so far, and how many of them had to go on step by step.
+    std::uint64_t walks() const { return walks_; }
+    std::uint64_t convertedWalks() const { return conversions_; }
     // Records every clip's position as the start of the tick, for interpolated drawing.
     void snapshotPositions();
 
+    ~Stage() override;
+
 private:
+    friend class Clip;
     void updateOver(Clip* hit);
+    void walkEagerly();
+    // The first step beyond a script's own clip in a lazy walk: see advanceTimelines.
+    void convertWalk();
+    void materializeAll();
+    void reanchorAll();
+    bool lazyAllowed() const { return lazyTimelines_ && (!walking_ || lazyWalking_); }
 
     double mouseX_ = 0, mouseY_ = 0;
     std::weak_ptr<Clip> over_;
@@ -310,6 +384,18 @@ private:
     std::vector<Clip*> walk_;
     std::vector<ClipPtr> pins_;
     std::size_t pinned_ = 0;
+    // The lazy walk: walks so far, whether one is under way and still lazy, the clip stepping,
+    // and, when that clip took itself off, where it stood (its old parent and its order key).
+    bool lazyTimelines_ = true;
+    std::uint64_t walks_ = 0;
+    std::uint64_t conversions_ = 0;
+    bool walking_ = false;
+    bool lazyWalking_ = false;
+    bool converted_ = false;
+    std::size_t walkBase_ = 0;
+    Clip* stepping_ = nullptr;
+    Clip* steppedFrom_ = nullptr;
+    std::uint64_t steppedKey_ = 0;
 };
 
 }  // namespace kelvorn

@@ -1,5 +1,5 @@
 // The stage: the pointer's moves, presses and releases with over and out, key presses to the
-// focus, and the walk that advances every timeline once a tick.
+// focus, and the positions kept for drawing. The walk over the timelines is display_walk.cpp.
 #include "platform/display.h"
 
 #include <algorithm>
@@ -32,7 +32,9 @@ Event pointerEvent(std::string_view type, double px, double py, bool bubbles, Cl
 
 }  // namespace
 
-Stage::Stage() : Clip() {}
+Stage::Stage() : Clip() {
+    stage_ = this;
+}
 
 void Stage::updateOver(Clip* hit) {
     std::vector<ClipPtr> chain;  // innermost first
@@ -129,61 +131,6 @@ bool Stage::handCursor() const {
         const ClipPtr c = w.lock();
         return c && c->buttonMode;
     });
-}
-
-void Stage::advanceTimelines() {
-    // The stack holds plain pointers, so the walk costs no reference counting, and a tick
-    // allocates nothing once the stack has grown. Only a frame script can take clips off and
-    // destroy them (nothing else runs during the walk), so before a clip with scripts steps,
-    // every clip still waiting on the stack is pinned (held until the walk ends), and so is the
-    // stepping clip itself. A clip pushed since the last pin is alive because its parent was
-    // when it was pushed. A walk started from inside a script works above this one's part of
-    // the stack.
-    const std::size_t base = walk_.size();
-    const std::size_t pinsBase = pins_.size();
-    struct Unwind {  // on the way out, even by an exception from a script
-        Stage& s;
-        std::size_t base, pinsBase;
-        ~Unwind() {
-            s.walk_.resize(base);
-            s.pins_.erase(s.pins_.begin() + static_cast<std::ptrdiff_t>(pinsBase), s.pins_.end());
-            s.pinned_ = std::min(s.pinned_, base);
-        }
-    } unwind{*this, base, pinsBase};
-    const auto pinWaiting = [this] {
-        for (std::size_t i = pinned_; i < walk_.size(); ++i) {
-            pins_.push_back(walk_[i]->weak_from_this().lock());
-        }
-        pinned_ = walk_.size();
-    };
-
-    if (weak_from_this().expired()) {
-        // A stage not owned by a shared pointer: advance it here and start from its children.
-        advanceTimeline();
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it) walk_.push_back(it->get());
-    } else {
-        walk_.push_back(this);
-    }
-    while (walk_.size() > base) {
-        Clip* c = walk_.back();
-        walk_.pop_back();
-        pinned_ = std::min(pinned_, walk_.size());
-        // Most clips hold one frame or stand still: their step does nothing, so only a clip that
-        // will move on (or run its first frame's script) pays for the check that no script took
-        // it off earlier this tick. Below a clip that was taken off, the check still stops the
-        // walk at the first clip that would move.
-        const bool steps = !c->constructed_ || (c->playing_ && c->totalFrames_ > 1);
-        if (steps) {
-            if (!attachedUnder(c, this)) continue;  // taken off by a script earlier this tick
-            if (!c->scripts_.empty()) {
-                pinWaiting();
-                pins_.push_back(c->weak_from_this().lock());
-            }
-            c->advanceTimeline();
-        }
-        const auto& kids = c->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(it->get());
-    }
 }
 
 void Stage::snapshotPositions() {

@@ -22,13 +22,19 @@ void setPlayingBelow(Clip& c, bool playing) {
 }  // namespace
 
 void Clip::setTotalFrames(int n) {
-    totalFrames_ = std::max(1, n);
+    const int total = std::max(1, n);
+    guardTimeline(playing_, total, !scripts_.empty(), constructed_);
+    const bool neededVisit = needsVisit();
+    totalFrames_ = total;
     currentFrame_ = std::min(currentFrame_, totalFrames_);
+    settleTimeline(neededVisit);
 }
 
 std::optional<std::string> Clip::currentLabel() const {
+    if (labels_.empty()) return std::nullopt;
+    const int current = currentFrame();
     for (const auto& [frame, label] : labels_) {
-        if (frame == currentFrame_) return label;
+        if (frame == current) return label;
     }
     return std::nullopt;
 }
@@ -53,15 +59,17 @@ int Clip::frameOfLabel(std::string_view label) const {
 void Clip::setFrameScript(int frame, std::function<void(Clip&)> script) {
     auto it = std::find_if(scripts_.begin(), scripts_.end(),
                            [frame](const auto& s) { return s.first == frame; });
+    const bool scriptedAfter = script ? true : scripts_.size() > (it != scripts_.end() ? 1u : 0u);
+    guardTimeline(playing_, totalFrames_, scriptedAfter, constructed_);
+    const bool neededVisit = needsVisit();
     if (!script) {
         if (it != scripts_.end()) scripts_.erase(it);
-        return;
-    }
-    if (it != scripts_.end()) {
+    } else if (it != scripts_.end()) {
         it->second = std::move(script);
     } else {
         scripts_.emplace_back(frame, std::move(script));
     }
+    settleTimeline(neededVisit);
 }
 
 void Clip::runFrameScript() {
@@ -77,10 +85,18 @@ void Clip::runFrameScript() {
 }
 
 void Clip::play() {
+    if (playing_) return;
+    guardTimeline(true, totalFrames_, !scripts_.empty(), constructed_);
+    const bool neededVisit = needsVisit();
     playing_ = true;
+    settleTimeline(neededVisit);
 }
 void Clip::stop() {
+    if (!playing_) return;
+    guardTimeline(false, totalFrames_, !scripts_.empty(), constructed_);
+    const bool neededVisit = needsVisit();
     playing_ = false;
+    settleTimeline(neededVisit);
 }
 
 namespace {
@@ -90,20 +106,26 @@ int clampFrame(int frame, int total) {
 }  // namespace
 
 void Clip::gotoAndStop(int frame) {
+    guardTimeline(false, totalFrames_, !scripts_.empty(), true);
+    const bool neededVisit = needsVisit();
     playing_ = false;
     const int target = clampFrame(frame, totalFrames_);
     const bool arrives = target != currentFrame_ || !constructed_;
     currentFrame_ = target;
     constructed_ = true;
+    settleTimeline(neededVisit);
     if (arrives) runFrameScript();
 }
 
 void Clip::gotoAndPlay(int frame) {
+    guardTimeline(true, totalFrames_, !scripts_.empty(), true);
+    const bool neededVisit = needsVisit();
     playing_ = true;
     const int target = clampFrame(frame, totalFrames_);
     const bool arrives = target != currentFrame_ || !constructed_;
     currentFrame_ = target;
     constructed_ = true;
+    settleTimeline(neededVisit);
     if (arrives) runFrameScript();
 }
 
@@ -116,20 +138,25 @@ void Clip::gotoAndPlay(std::string_view label) {
 }
 
 void Clip::nextFrame() {
-    gotoAndStop(std::min(currentFrame_ + 1, totalFrames_));
+    gotoAndStop(std::min(currentFrame() + 1, totalFrames_));
 }
 void Clip::prevFrame() {
-    gotoAndStop(std::max(currentFrame_ - 1, 1));
+    gotoAndStop(std::max(currentFrame() - 1, 1));
 }
 
 void Clip::advanceTimeline() {
     if (!constructed_) {
+        guardTimeline(playing_, totalFrames_, !scripts_.empty(), true);
+        const bool neededVisit = needsVisit();
         constructed_ = true;
+        settleTimeline(neededVisit);
         runFrameScript();
         return;
     }
     if (!playing_ || totalFrames_ <= 1) return;
+    guardTimeline(playing_, totalFrames_, !scripts_.empty(), true);
     currentFrame_ = currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1;
+    settleTimeline(needsVisit());  // a clip stepped by hand that plays freely counts walks again
     runFrameScript();
 }
 

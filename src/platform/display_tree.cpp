@@ -1,9 +1,8 @@
 // The display tree: adding, moving and removing children, finding clips by name and path, and
 // telling a subtree that it came onto the stage.
-#include "platform/display.h"
-
 #include <algorithm>
 
+#include "platform/display.h"
 #include "platform/display_internal.h"
 
 namespace kelvorn {
@@ -23,11 +22,12 @@ Clip::Clip(std::string clipName, std::string artName, int frames)
     : name(std::move(clipName)), art(std::move(artName)), totalFrames_(std::max(1, frames)) {}
 
 Clip::~Clip() {
-    for (const auto& child : children_) child->parent_ = nullptr;
-}
-
-void Clip::setParent(Clip* p) {
-    parent_ = p;
+    // A clip that dies is off every stage (its parent would hold it otherwise), and so are its
+    // children; they only lose their parent.
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+        child->activeSlot_ = -1;
+    }
 }
 
 ClipPtr Clip::addChild(ClipPtr child) {
@@ -36,22 +36,45 @@ ClipPtr Clip::addChild(ClipPtr child) {
 
 ClipPtr Clip::addChildAt(ClipPtr child, int index) {
     if (!child || isSelfOrAncestor(child.get(), this)) return child;
-    const Stage* before = child->stage();
+    // Changing the tree of a stage in the middle of a lazy walk needs the step-by-step walk.
+    if (stage_ != nullptr && stage_->lazyWalking_) stage_->convertWalk();
+    if (child->stage_ != nullptr && child->stage_->lazyWalking_) child->stage_->convertWalk();
+    const Stage* before = child->stage_;
     if (Clip* old = child->parent_) old->removeChild(child.get());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, numChildren()));
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), child);
-    child->setParent(this);
-    if (const Stage* now = stage(); now && now != before) child->notifyAddedToStage();
+    linkChild(*child, at);
+    if (const Stage* now = stage_; now && now != before) child->notifyAddedToStage();
     return child;
 }
 
 void Clip::removeChild(Clip* child) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const ClipPtr& c) { return c.get() == child; });
+    if (child == nullptr || child->parent_ != this) return;
+    // The children's order keys rise with their positions: the child is found by its key.
+    auto it =
+        std::lower_bound(children_.begin(), children_.end(), child->orderKey_,
+                         [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
+    if (it == children_.end() || it->get() != child) {
+        it = std::find_if(children_.begin(), children_.end(),
+                          [child](const ClipPtr& c) { return c.get() == child; });
+    }
     if (it == children_.end()) return;
-    ClipPtr keep = std::move(*it);  // the child may die here only after it is unlinked
+    ClipPtr keep = *it;  // the child may die here only after it is unlinked
+    unlinkChild(*keep);  // while it is still among the children: a walk may ask where it stood
     children_.erase(it);
-    keep->setParent(nullptr);
+}
+
+void Clip::removeChildren(const std::vector<Clip*>& children) {
+    std::size_t taken = 0;
+    for (Clip* child : children) {
+        if (child == nullptr || child->parent_ != this) continue;
+        unlinkChild(*child);  // leaves parent_ null, which marks it for the pass below
+        ++taken;
+    }
+    if (taken == 0) return;
+    // The clips die (if nobody else holds them) as the pass drops them, each after it is
+    // unlinked, as removeChild would have it.
+    std::erase_if(children_, [this](const ClipPtr& c) { return c->parent_ != this; });
 }
 
 void Clip::removeFromParent() {
@@ -59,6 +82,13 @@ void Clip::removeFromParent() {
 }
 
 int Clip::childIndex(const Clip* child) const {
+    if (child == nullptr || child->parent_ != this) return -1;
+    const auto it =
+        std::lower_bound(children_.begin(), children_.end(), child->orderKey_,
+                         [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
+    if (it != children_.end() && it->get() == child) {
+        return static_cast<int>(it - children_.begin());
+    }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) return static_cast<int>(i);
     }
@@ -91,10 +121,6 @@ Clip* Clip::find(std::string_view dottedPath) const {
         if (dot == std::string_view::npos) return const_cast<Clip*>(at);
         dottedPath.remove_prefix(dot + 1);
     }
-}
-
-Stage* Clip::stage() const {
-    return dynamic_cast<Stage*>(const_cast<Clip*>(detail::rootOf(this)));
 }
 
 std::string Clip::path() const {

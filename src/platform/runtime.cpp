@@ -5,7 +5,7 @@ namespace kelvorn {
 Runtime::Runtime() : stage(std::make_shared<Stage>()) {}
 
 void Runtime::tick() {
-    stage->snapshotPositions();
+    if (keepPositionsForDrawing) stage->snapshotPositions();
     clock.tick();
     tweens.advance();
     ticker.run();

@@ -31,6 +31,7 @@ Game::Game(GameConfig cfg)
     if (!config.noSaveReason.empty()) {
         log.warn("save store: " + config.noSaveReason + "; playing without saving");
     }
+    runtime.keepPositionsForDrawing = config.drawn;
     runtime.stage->addChild(main);
     main->offerQuit(config.offerQuit);
     // Before any screen listens, so that the shortcut window takes the keys first.

@@ -28,6 +28,9 @@ struct GameConfig {
     std::filesystem::path configDir;
     // The cover offers a quit control (the desktop game).
     bool offerQuit = false;
+    // Something draws the frames between ticks (the window): the runtime keeps the positions
+    // at the start of each tick for it.
+    bool drawn = false;
 };
 
 class Game {
