@@ -63,6 +63,22 @@ void setText(Clip* parent, std::string_view child, std::string text) {
     if (Clip* field = parent->getChildByName(child)) field->text = std::move(text);
 }
 
+// Writes a number truncated toward zero into a text field, as wholeText would give it, only when
+// it differs from what is shown: the frame update allocates nothing.
+void showWhole(Clip* field, double value) {
+    if (field == nullptr) return;
+    char buf[24];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::trunc(value)));
+    if (ec != std::errc{}) return;
+    const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
+    if (!field->text) {
+        field->text.emplace(shown);
+    } else if (*field->text != shown) {
+        field->text->assign(shown);
+    }
+}
+
 // The frame of an ability button for a cooldown count: the share of the cooldown that has
 // passed, truncated, held within the button's frames.
 int cooldownFrame(double cur, double max, int frames) {
@@ -159,7 +175,7 @@ void Episode::addMoneyFromMine() {
 }
 
 void Episode::updateMoney() {
-    if (MainInterface* h = hud()) setText(h->money(), "money", wholeText(money));
+    if (MainInterface* h = hud()) showWhole(h->moneyText(), money);
 }
 
 // --- the buttons --------------------------------------------------------------------------------
@@ -194,12 +210,13 @@ void Episode::updateIcons() {
         }
     }
     if (h == nullptr) return;
-    for (const Row& row : rows) {
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        const Row& row = rows[slot];
         Clip* button = (h->*row.button)();
-        Clip* tag = button != nullptr ? button->getChildByName("price") : nullptr;
+        Clip* tag = button != nullptr ? h->priceTagOf(button, slot) : nullptr;
         if (tag == nullptr) continue;
         const double price = this->*row.price;
-        setText(tag, "money", wholeText(price));
+        showWhole(h->priceTextOf(tag, slot), price);
         tag->gotoAndStop(money > price ? 1 : 2);
     }
 }

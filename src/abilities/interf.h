@@ -3,6 +3,8 @@
 // wire it; every control forwards to the running level or to the screen's navigation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -15,21 +17,45 @@ namespace kelvorn {
 class Episode;
 class GameLevel;
 
-// The HUD clip, built by the art library as "MainInterface".
+// The HUD clip, built by the art library as "MainInterface". Its parts are looked up by name
+// once and remembered while its children stay the same (the frame update asks for them every
+// frame).
 class MainInterface final : public GameEntity {
 public:
     using GameEntity::GameEntity;
-    Clip* money() const { return getChildByName("money"); }
-    Clip* moneyIcon() const { return getChildByName("moneyIcon"); }
-    Clip* moneyMinusMC() const { return getChildByName("moneyMinusMC"); }
-    Clip* useCatapultBtn() const { return getChildByName("useCatapultBtn"); }
-    Clip* useDemoBangBtn() const { return getChildByName("useDemoBangBtn"); }
-    Clip* useBirdBtn() const { return getChildByName("useBirdBtn"); }
-    Clip* moreTroops() const { return getChildByName("moreTroops"); }
-    Clip* menuBtn() const { return getChildByName("menuBtn"); }
-    Clip* pauseWnd() const { return getChildByName("pauseWnd"); }
-    Clip* winWindow() const { return getChildByName("winWindow"); }
-    Clip* loseWindow() const { return getChildByName("loseWindow"); }
+    Clip* money() const { return money_.in(this); }
+    Clip* moneyIcon() const { return moneyIcon_.in(this); }
+    Clip* moneyMinusMC() const { return moneyMinus_.in(this); }
+    Clip* useCatapultBtn() const { return catapult_.in(this); }
+    Clip* useDemoBangBtn() const { return boom_.in(this); }
+    Clip* useBirdBtn() const { return bird_.in(this); }
+    Clip* moreTroops() const { return troops_.in(this); }
+    Clip* menuBtn() const { return menu_.in(this); }
+    Clip* pauseWnd() const { return pause_.in(this); }
+    Clip* winWindow() const { return win_.in(this); }
+    Clip* loseWindow() const { return lose_.in(this); }
+    // The money counter's text `money`.
+    Clip* moneyText() const { return moneyText_.in(money()); }
+    // The price tag `price` of an ability button and its text `money`; `slot` (0 to 3) keeps
+    // one remembered look-up per button.
+    Clip* priceTagOf(const Clip* button, std::size_t slot) const {
+        return priceTags_.at(slot).in(button);
+    }
+    Clip* priceTextOf(const Clip* tag, std::size_t slot) const {
+        return priceTexts_.at(slot).in(tag);
+    }
+
+private:
+    mutable ChildLookup money_{"money"}, moneyIcon_{"moneyIcon"}, moneyMinus_{"moneyMinusMC"};
+    mutable ChildLookup catapult_{"useCatapultBtn"}, boom_{"useDemoBangBtn"}, bird_{"useBirdBtn"},
+        troops_{"moreTroops"};
+    mutable ChildLookup menu_{"menuBtn"}, pause_{"pauseWnd"}, win_{"winWindow"},
+        lose_{"loseWindow"};
+    mutable ChildLookup moneyText_{"money"};
+    mutable std::array<ChildLookup, 4> priceTags_{ChildLookup{"price"}, ChildLookup{"price"},
+                                                  ChildLookup{"price"}, ChildLookup{"price"}};
+    mutable std::array<ChildLookup, 4> priceTexts_{ChildLookup{"money"}, ChildLookup{"money"},
+                                                   ChildLookup{"money"}, ChildLookup{"money"}};
 };
 
 // The controller of one battle screen's HUD, owned by that screen: it builds the HUD, wires

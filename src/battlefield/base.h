@@ -67,6 +67,9 @@ public:
 
     // The owner art (the clip's child "base"); null when the clip has none.
     Clip* art() const;
+    // The count text (the clip's child "warriorText"), looked up once while the clip's children
+    // stay the same; null when the clip has none.
+    Clip* countText() { return countText_.in(obj.get()); }
     // The owner art stops at the frame labelled with the owner code (other texts: unchanged).
     void showOwner();
     double x() const { return obj ? obj->x : 0; }
@@ -74,6 +77,7 @@ public:
 
 private:
     ListenerId pressListener_ = 0;
+    ChildLookup countText_{"warriorText"};
 };
 
 class LocalBase final : public Base {};

@@ -29,6 +29,7 @@ public:
     std::vector<Point> pathArray;
     int point_to_reach = 1;
     bool firstDude = false;  // the leader of a ground group
+    bool leaving = false;    // arrived this pass; it leaves the list and the scene at its end
     TweenHandle tween;       // opponent units: the pending call that makes the unit appear
 
     // The owner the rules see: "us" for the player's units.

@@ -347,6 +347,8 @@ private:
     void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
                   int rank, bool enemy);
     void resolveArrival(Unit& unit);
+    // One movement pass over a list of units, arrivals taken off at its end.
+    void moveUnits(std::vector<UnitPtr>& units);
 
     Services& services_;
     MainClass* shell_ = nullptr;
@@ -369,6 +371,7 @@ private:
     };
     std::vector<HitNumber> hitNumbers_;
     ClipPtr routeFocus_;
+    std::vector<Clip*> leaving_;  // moveUnits: the units that arrived in this pass
 };
 
 }  // namespace kelvorn

@@ -13,7 +13,7 @@ namespace {
 // so the per-frame pass allocates nothing.
 void showCount(Base& base) {
     if (!base.obj) return;
-    Clip* field = base.obj->getChildByName("warriorText");
+    Clip* field = base.countText();
     if (field == nullptr || !std::isfinite(base.warriorNumber)) return;
     char buf[24];
     const auto whole = static_cast<long long>(std::floor(base.warriorNumber));

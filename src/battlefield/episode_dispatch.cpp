@@ -221,29 +221,42 @@ void Episode::addLaterChild(const UnitPtr& unit) {
 }
 
 void Episode::moveEnemyes() {
-    // Arrivals remove the unit from the list, so the index only moves on past a unit that stays.
-    std::size_t i = 0;
-    while (i < arrayUnits.size()) {
-        Unit& unit = *arrayUnits[i];
-        if (unit.visible && stepUnit(unit, gameSpeedCof)) {
-            const std::size_t before = arrayUnits.size();
-            removeMonster(i);
-            if (arrayUnits.size() < before) continue;
-        }
-        ++i;
-    }
+    moveUnits(arrayUnits);
 }
 
 void Episode::moveEnemyesEnemyes() {
-    std::size_t i = 0;
-    while (i < arrayUnitsEnemy.size()) {
-        Unit& unit = *arrayUnitsEnemy[i];
-        if (unit.visible && stepUnit(unit, gameSpeedCof)) {
-            const std::size_t before = arrayUnitsEnemy.size();
-            removeMonsterEnemy(i);
-            if (arrayUnitsEnemy.size() < before) continue;
+    moveUnits(arrayUnitsEnemy);
+}
+
+void Episode::moveUnits(std::vector<UnitPtr>& units) {
+    // Every unit steps in list order, and an arrival is resolved at once; the units that arrived
+    // leave the list and the scene together once the pass is over, each in one sweep, so that a
+    // crowd costs the same per unit however large it is. Nothing an arrival does looks at the
+    // lists or at the scene's children, so it makes no difference when they go. Units added
+    // during the pass (none are) would still step in it.
+    struct Sweep {  // also when an arrival throws: what arrived so far goes
+        Episode& ep;
+        std::vector<UnitPtr>& units;
+        bool arrived = false;
+        ~Sweep() {
+            if (!arrived) return;
+            ep.removeChildren(ep.leaving_);
+            ep.leaving_.clear();
+            std::erase_if(units, [](const UnitPtr& unit) { return unit->leaving; });
         }
-        ++i;
+    } sweep{*this, units};
+    leaving_.clear();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        Unit& unit = *units[i];
+        if (unit.leaving || !unit.visible || !stepUnit(unit, gameSpeedCof)) continue;
+        unit.leaving = true;
+        sweep.arrived = true;
+        resolveArrival(unit);
+        if (unit.parent() == this) {
+            leaving_.push_back(&unit);
+        } else {
+            unit.removeFromParent();
+        }
     }
 }
 

@@ -138,8 +138,11 @@ public:
 
     // --- tree ------------------------------------------------------------------------------------
     Clip* parent() const { return parent_; }
-    const std::vector<ClipPtr>& children() const { return children_; }
-    int numChildren() const { return static_cast<int>(children_.size()); }
+    const std::vector<ClipPtr>& children() const {
+        if (staleKids_ > 0) dropStaleKids();
+        return children_;
+    }
+    int numChildren() const { return static_cast<int>(children().size()); }
     // Adds on top (last). A child that has a parent is taken from it first (adding a child
     // again moves it). Adding a clip under itself or under one of its descendants is ignored.
     // When the child arrives on a stage it was not on before, every clip of its subtree, parents
@@ -156,6 +159,9 @@ public:
     int childIndex(const Clip* child) const;  // -1 when not a child
     // The first child with that name, or null.
     Clip* getChildByName(std::string_view childName) const;
+    // Changes whenever a child is added or taken off; no two clips ever share a value, so it
+    // tells a remembered look-up among this clip's children whether it still holds.
+    std::uint64_t childEdits() const { return childEdits_; }
     ClipPtr childPtr(std::string_view childName) const;
     // Follows dots through names of children: "onlyWnd.lvl.lvl". Null when any step is missing
     // (an empty path or an empty step counts as missing).
@@ -273,6 +279,10 @@ private:
     void linkChild(Clip& child, std::size_t at);
     void unlinkChild(Clip& child);
     void keyChild(std::size_t at);
+    // A clip that took itself off during a lazy walk stays in its old parent's list, with no
+    // parent, until the walk ends or anyone looks at the list: that costs one pass over the
+    // list per walk rather than one per clip. Its walk holds it alive until then anyway.
+    void dropStaleKids() const;
     // A subtree arrives on a stage (or on none), lazy where it may; a subtree leaves its stage,
     // its lazy frames worked out (`unreached`: the walk under way has not passed it yet, so it
     // has not had this walk's step).
@@ -289,6 +299,8 @@ private:
     int activeSlot_ = -1;         // where the parent's activeKids_ lists it
     std::vector<ActiveKid> activeKids_;  // children with visits_ > 0, in child order
     std::size_t activeHoles_ = 0;
+    std::size_t staleKids_ = 0;
+    std::uint64_t childEdits_ = 0;
     bool lazy_ = false;
     int anchorFrame_ = 1;
     std::uint64_t anchorWalk_ = 0;
@@ -308,6 +320,29 @@ private:
     std::vector<std::pair<int, std::string>> labels_;
     std::vector<std::pair<int, std::function<void(Clip&)>>> scripts_;
     std::vector<ListenerEntry> listeners_;
+};
+
+// A look-up of a named child (as getChildByName) that is remembered until the parent's children
+// change, for lookups made every frame. The name must outlive it (a literal).
+class ChildLookup {
+public:
+    explicit constexpr ChildLookup(std::string_view childName) : name_(childName) {}
+    Clip* in(const Clip* parent) {
+        if (parent == nullptr) return nullptr;
+        if (parent != parent_ || parent->childEdits() != edits_ ||
+            (found_ != nullptr && found_->name != name_)) {
+            parent_ = parent;
+            edits_ = parent->childEdits();
+            found_ = parent->getChildByName(name_);
+        }
+        return found_;
+    }
+
+private:
+    std::string_view name_;
+    const Clip* parent_ = nullptr;
+    std::uint64_t edits_ = 0;
+    Clip* found_ = nullptr;
 };
 
 // The root of the tree. It turns pointer and key input into events, and advances every clip on it
@@ -372,6 +407,8 @@ private:
     void convertWalk();
     void materializeAll();
     void reanchorAll();
+    // Drops the clips that took themselves off from every list that still holds them.
+    void dropAllStaleKids();
     bool lazyAllowed() const { return lazyTimelines_ && (!walking_ || lazyWalking_); }
 
     double mouseX_ = 0, mouseY_ = 0;
@@ -396,6 +433,8 @@ private:
     Clip* stepping_ = nullptr;
     Clip* steppedFrom_ = nullptr;
     std::uint64_t steppedKey_ = 0;
+    std::vector<Clip*>
+        staleParents_;  // clips whose lists still hold clips that took themselves off
 };
 
 }  // namespace kelvorn

@@ -83,6 +83,7 @@ Clip* Clip::hitTest(Point stagePoint) {
 // only says whether something was hit.
 Clip* Clip::hitTestLocal(double lx, double ly, bool parentAllowsSelf) {
     if (!visible) return nullptr;
+    if (staleKids_ > 0) dropStaleKids();
     if (!parentAllowsSelf) {
         if (hitArea.contains(lx, ly)) return this;
         for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

@@ -9,6 +9,10 @@ namespace kelvorn {
 
 namespace {
 
+// Values of childEdits: drawn from one sequence, so that no two clips, the living and the gone,
+// ever show the same one.
+std::uint64_t lastChildEdit = 0;
+
 bool isSelfOrAncestor(const Clip* candidate, const Clip* c) {
     for (; c; c = c->parent()) {
         if (c == candidate) return true;
@@ -19,12 +23,15 @@ bool isSelfOrAncestor(const Clip* candidate, const Clip* c) {
 }  // namespace
 
 Clip::Clip(std::string clipName, std::string artName, int frames)
-    : name(std::move(clipName)), art(std::move(artName)), totalFrames_(std::max(1, frames)) {}
+    : name(std::move(clipName)), art(std::move(artName)), totalFrames_(std::max(1, frames)) {
+    childEdits_ = ++lastChildEdit;
+}
 
 Clip::~Clip() {
     // A clip that dies is off every stage (its parent would hold it otherwise), and so are its
     // children; they only lose their parent.
     for (const auto& child : children_) {
+        if (child->parent_ != this) continue;  // one that took itself off in a walk
         child->parent_ = nullptr;
         child->activeSlot_ = -1;
     }
@@ -41,8 +48,10 @@ ClipPtr Clip::addChildAt(ClipPtr child, int index) {
     if (child->stage_ != nullptr && child->stage_->lazyWalking_) child->stage_->convertWalk();
     const Stage* before = child->stage_;
     if (Clip* old = child->parent_) old->removeChild(child.get());
+    if (staleKids_ > 0) dropStaleKids();
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, numChildren()));
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), child);
+    childEdits_ = ++lastChildEdit;
     linkChild(*child, at);
     if (const Stage* now = stage_; now && now != before) child->notifyAddedToStage();
     return child;
@@ -51,17 +60,34 @@ ClipPtr Clip::addChildAt(ClipPtr child, int index) {
 void Clip::removeChild(Clip* child) {
     if (child == nullptr || child->parent_ != this) return;
     // The children's order keys rise with their positions: the child is found by its key.
-    auto it =
-        std::lower_bound(children_.begin(), children_.end(), child->orderKey_,
-                         [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
-    if (it == children_.end() || it->get() != child) {
-        it = std::find_if(children_.begin(), children_.end(),
-                          [child](const ClipPtr& c) { return c.get() == child; });
+    const auto position = [this, child] {
+        auto it = std::lower_bound(
+            children_.begin(), children_.end(), child->orderKey_,
+            [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
+        if (it == children_.end() || it->get() != child) {
+            it = std::find_if(children_.begin(), children_.end(),
+                              [child](const ClipPtr& c) { return c.get() == child; });
+        }
+        return it;
+    };
+    if (position() == children_.end()) return;
+    ClipPtr keep = child->weak_from_this().lock();  // it may die here only after it is unlinked
+    Stage* s = stage_;
+    childEdits_ = ++lastChildEdit;
+    unlinkChild(*child);  // while it is still among the children: a walk may ask where it stood
+    if (s != nullptr && s->lazyWalking_ && child == s->stepping_) {
+        // The stepping clip of a lazy walk took itself off: see dropStaleKids.
+        if (staleKids_++ == 0) s->staleParents_.push_back(this);
+        return;
     }
-    if (it == children_.end()) return;
-    ClipPtr keep = *it;  // the child may die here only after it is unlinked
-    unlinkChild(*keep);  // while it is still among the children: a walk may ask where it stood
-    children_.erase(it);
+    // Found again: a walk that converted while unlinking may have dropped others from the list.
+    children_.erase(position());
+}
+
+void Clip::dropStaleKids() const {
+    auto& kids = const_cast<std::vector<ClipPtr>&>(children_);
+    std::erase_if(kids, [this](const ClipPtr& c) { return c->parent_ != this; });
+    const_cast<Clip*>(this)->staleKids_ = 0;
 }
 
 void Clip::removeChildren(const std::vector<Clip*>& children) {
@@ -72,9 +98,11 @@ void Clip::removeChildren(const std::vector<Clip*>& children) {
         ++taken;
     }
     if (taken == 0) return;
+    childEdits_ = ++lastChildEdit;
     // The clips die (if nobody else holds them) as the pass drops them, each after it is
     // unlinked, as removeChild would have it.
     std::erase_if(children_, [this](const ClipPtr& c) { return c->parent_ != this; });
+    staleKids_ = 0;
 }
 
 void Clip::removeFromParent() {
@@ -83,6 +111,7 @@ void Clip::removeFromParent() {
 
 int Clip::childIndex(const Clip* child) const {
     if (child == nullptr || child->parent_ != this) return -1;
+    if (staleKids_ > 0) dropStaleKids();
     const auto it =
         std::lower_bound(children_.begin(), children_.end(), child->orderKey_,
                          [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
@@ -96,6 +125,7 @@ int Clip::childIndex(const Clip* child) const {
 }
 
 Clip* Clip::getChildByName(std::string_view childName) const {
+    if (staleKids_ > 0) dropStaleKids();
     for (const auto& c : children_) {
         if (c->name == childName) return c.get();
     }
@@ -103,6 +133,7 @@ Clip* Clip::getChildByName(std::string_view childName) const {
 }
 
 ClipPtr Clip::childPtr(std::string_view childName) const {
+    if (staleKids_ > 0) dropStaleKids();
     for (const auto& c : children_) {
         if (c->name == childName) return c;
     }
@@ -140,7 +171,7 @@ std::string Clip::path() const {
 void Clip::notifyAddedToStage() {
     ClipPtr keep = weak_from_this().lock();
     // Children added by the handlers below are told by their own addChild; take the list first.
-    const std::vector<ClipPtr> kids = children_;
+    const std::vector<ClipPtr> kids = children();
     emit(ev::AddedToStage);
     onAddedToStage();
     for (const auto& kid : kids) {

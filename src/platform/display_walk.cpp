@@ -269,8 +269,16 @@ void Stage::reanchorAll() {
     }
 }
 
+void Stage::dropAllStaleKids() {
+    for (Clip* parent : staleParents_) {
+        if (parent->staleKids_ > 0) parent->Clip::dropStaleKids();
+    }
+    staleParents_.clear();
+}
+
 void Stage::convertWalk() {
     if (!lazyWalking_) return;
+    dropAllStaleKids();
     lazyWalking_ = false;
     converted_ = true;
     ++conversions_;
@@ -409,6 +417,7 @@ void Stage::advanceTimelines() {
         std::size_t pinsBase;
         ~Unwind() {
             const bool converted = s.converted_;
+            s.dropAllStaleKids();  // before the pins go: the clips they let go of die after
             s.walk_.resize(s.walkBase_);
             s.pins_.erase(s.pins_.begin() + static_cast<std::ptrdiff_t>(pinsBase), s.pins_.end());
             s.pinned_ = std::min(s.pinned_, s.walkBase_);
