@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bot/bot.h"
@@ -161,6 +162,38 @@ TEST_F(BotPlay, TheIdlePlayerNeverSends) {
         if (g->get("units")->get("enemy")->asNumber() > 0) opponentSent = true;
     }
     EXPECT_TRUE(opponentSent);
+}
+
+// Reading the screen through `state` and `tree` lines or reading the values those replies are
+// written from: the same commands with the same replies, level for level (a tutorial with its
+// window and ability, the shop, two battles).
+TEST(BotReading, GivesTheSameGameThroughTheConsoleAsFromTheValuesBehindIt) {
+    const auto play = [](bool throughConsole) {
+        Game game(newGame());
+        Console console(game);
+        std::vector<std::string> said;
+        BotOptions options;
+        options.firstLevel = 4;
+        options.lastLevel = 6;
+        options.readThroughConsole = throughConsole;
+        options.transcript = [&said](const std::string& line, const std::string& reply) {
+            if (line == "state" || line.starts_with("tree")) return;  // the queries themselves
+            said.push_back(line + " -> " + reply);
+        };
+        Bot bot(console, options);
+        const bool won = bot.run(std::uint64_t{3} * 6 * 60 * Fps);
+        said.push_back(console.execute("state"));
+        return std::make_pair(won, said);
+    };
+    const auto [wonThrough, through] = play(true);
+    const auto [wonDirect, direct] = play(false);
+    EXPECT_TRUE(wonThrough);
+    EXPECT_TRUE(wonDirect);
+    ASSERT_GT(through.size(), 100u);
+    ASSERT_EQ(through.size(), direct.size());
+    for (std::size_t i = 0; i < through.size(); ++i) {
+        ASSERT_EQ(through[i], direct[i]) << "line " << i;
+    }
 }
 
 }  // namespace

@@ -98,16 +98,40 @@ struct Bot::Impl {
         auto reply = Json::parse(say(line));
         return reply ? *reply : Json::object();
     }
-    bool ok(const Json& reply) {
-        const Json* v = reply.get("ok");
-        return v != nullptr && v->isBool() && v->asBool();
+    // Gives a command whose reply tells only whether it was taken: every reply starts with
+    // its `ok`.
+    bool ok(const std::string& line) { return say(line).starts_with(R"({"ok":true)"); }
+
+    // --- what the bot sees: through the console's queries, or the values behind them -----
+    std::optional<ScreenView> look() {
+        if (opt.readThroughConsole) return bot::readState(run("state"));
+        return bot::readState(console.state());
+    }
+    // The clip at `path` as `tree PATH` shows it: its `visible` and `frame`, or nothing.
+    struct Seen {
+        bool visible = false;
+        int frame = 0;
+    };
+    std::optional<Seen> seen(const std::string& path) {
+        if (!opt.readThroughConsole) {
+            const Clip* clip = console.findPath(path);
+            if (clip == nullptr) return std::nullopt;
+            return Seen{clip->visible, clip->currentFrame()};
+        }
+        const Json reply = run("tree " + path);
+        const Json* t = reply.get("tree");
+        if (t == nullptr) return std::nullopt;
+        Seen s;
+        const Json* v = t->get("visible");
+        s.visible = v != nullptr && v->isBool() && v->asBool();
+        const Json* f = t->get("frame");
+        s.frame = f != nullptr && f->isNumber() ? static_cast<int>(f->asNumber()) : 0;
+        return s;
     }
     // Whether the clip at `path` is there and shown.
     bool shown(const std::string& path) {
-        const Json reply = run("tree " + path);
-        const Json* t = reply.get("tree");
-        const Json* v = t != nullptr ? t->get("visible") : nullptr;
-        return v != nullptr && v->isBool() && v->asBool();
+        const auto s = seen(path);
+        return s && s->visible;
     }
     void trace(const std::string& text) {
         if (opt.trace != nullptr) *opt.trace << text << "\n";
@@ -150,16 +174,16 @@ struct Bot::Impl {
 
     int step() {
         if (finished) return gap();
-        const auto state = bot::readState(run("state"));
+        const auto state = look();
         if (!state) return 1;
         const ScreenView& s = *state;
         if (s.screen == "preloader") {
             // Its play button shows once the loading has finished.
-            if (shown("playButton")) run("click playButton");
+            if (shown("playButton")) say("click playButton");
             return gap();
         }
         if (s.screen == "cover") {
-            run("click playBtn");
+            say("click playBtn");
             return gap();
         }
         if (s.screen == "sl") return levelSelect(s);
@@ -180,15 +204,15 @@ struct Bot::Impl {
     int levelSelect(const ScreenView& s) {
         if (want > s.maxLevel) {
             // Starting the campaign part-way: open the level first, as a saved game would have.
-            run("set maxLevel " + std::to_string(want));
-            run("goto sl");
+            say("set maxLevel " + std::to_string(want));
+            say("goto sl");
             return 1;
         }
         resultSeen = false;
         if (want == s.maxLevel) {
-            run("click nlBtn");
+            say("click nlBtn");
         } else {
-            run("click lvl" + std::to_string(want + 1));
+            say("click lvl" + std::to_string(want + 1));
         }
         return gap();
     }
@@ -198,7 +222,7 @@ struct Bot::Impl {
             shopItem = 0;
             shopStage = 0;
             purchases = 0;
-            run("click slBtn");
+            say("click slBtn");
             return gap();
         };
         while (shopItem < ShopPreference.size()) {
@@ -209,17 +233,15 @@ struct Bot::Impl {
                 continue;
             }
             if (shopStage == 0) {
-                if (!ok(run("click upg" + std::to_string(u) + ".anim"))) return leave();
+                if (!ok("click upg" + std::to_string(u) + ".anim")) return leave();
                 shopStage = 1;
                 return gap();
             }
             // The buy button shows its enabled look (frame 2) while the price is affordable.
-            const Json tree = run("tree buyBtn");
-            const Json* t = tree.get("tree");
-            const Json* frame = t != nullptr ? t->get("frame") : nullptr;
-            if (frame == nullptr || !frame->isNumber()) return leave();
-            if (frame->asNumber() == 2) {
-                run("click buyBtn");
+            const auto buy = seen("buyBtn");
+            if (!buy) return leave();
+            if (buy->frame == 2) {
+                say("click buyBtn");
                 ++purchases;
                 trace("bought upgrade " + std::to_string(u));
                 return gap();
@@ -238,9 +260,9 @@ struct Bot::Impl {
         if (restarting) {
             // The pause window is up (and has slid in): its restart button starts again.
             if (!b.pauseWindow) {
-                run("key 80");
+                say("key 80");
             } else {
-                run("click hud.pauseWnd.onlyWnd.restartBtn");
+                say("click hud.pauseWnd.onlyWnd.restartBtn");
                 restarting = false;
                 planner.reset();
             }
@@ -261,12 +283,12 @@ struct Bot::Impl {
                 // The shop button's mark shows when an upgrade is affordable: then the shop,
                 // else straight on to the next level.
                 if (shown("hud.winWindow.onlyWnd.shopBtn.attention")) {
-                    run("click hud.winWindow.onlyWnd.shopBtn");
+                    say("click hud.winWindow.onlyWnd.shopBtn");
                 } else {
-                    run("click hud.winWindow.onlyWnd.nextLevelBtn");
+                    say("click hud.winWindow.onlyWnd.nextLevelBtn");
                 }
             } else {
-                run("click hud.loseWindow.onlyWnd.restartBtn");
+                say("click hud.loseWindow.onlyWnd.restartBtn");
                 resultSeen = false;
             }
             return gap();
@@ -293,7 +315,7 @@ struct Bot::Impl {
             return 1;
         }
         if (b.pauseWindow) {
-            run("click hud.pauseWnd.onlyWnd.continueBtn");
+            say("click hud.pauseWnd.onlyWnd.continueBtn");
             return gap();
         }
         planner->observe(s.frame, b);
@@ -314,7 +336,7 @@ struct Bot::Impl {
         if (move->kind == Move::Kind::Send) {
             send(s, b, move->from, move->to, false);
         } else {
-            run(std::string("click ") + buttonOf(move->kind));
+            say(std::string("click ") + buttonOf(move->kind));
             ability = move;
             abilityStage = 1;
         }
@@ -324,7 +346,7 @@ struct Bot::Impl {
     void send(const ScreenView& s, const BattleView& b, int from, int to, bool catapult) {
         const auto& src = b.bases[static_cast<std::size_t>(from)];
         const auto& dst = b.bases[static_cast<std::size_t>(to)];
-        run("drag " + src.name + " " + dst.name);
+        say("drag " + src.name + " " + dst.name);
         planner->noteSend(from, to, s.frame, src.warriors, catapult);
     }
 
@@ -344,34 +366,32 @@ struct Bot::Impl {
                     send(s, b, m.from, m.to, true);
                     break;
                 case Move::Kind::Reinforce:
-                    run("click " + dst.name);
+                    say("click " + dst.name);
                     planner->noteCarriers(m.to, s.frame, static_cast<int>(b.reinforcementsAmount));
                     break;
                 case Move::Kind::Bomber:
-                    run("click " + dst.name);
+                    say("click " + dst.name);
                     planner->noteBomb(m.to, s.frame, b.birdDamage);
                     break;
                 default:
-                    run("click " + dst.name);
+                    say("click " + dst.name);
                     break;
             }
             abilityStage = 2;
             return;
         }
-        if (armed) run(std::string("click ") + buttonOf(m.kind));
+        if (armed) say(std::string("click ") + buttonOf(m.kind));
         ability.reset();
     }
 
     // The tutorial levels: the OK of each message window, then the one move each step asks
     // for (the arrows and texts name the bases). True when a command was given.
     bool tutorial(const BattleView& b) {
-        const Json wind = run("tree tut.wind");
-        const Json* t = wind.get("tree");
-        if (t == nullptr) return false;  // no tutorial clip: its window is still to come
-        const Json* visible = t->get("visible");
-        if (visible != nullptr && visible->isBool() && visible->asBool()) {
+        const auto wind = seen("tut.wind");
+        if (!wind) return false;  // no tutorial clip: its window is still to come
+        if (wind->visible) {
             trace("  tutorial " + std::to_string(b.tutStep) + ": OK");
-            run("click tut.wind.okBtn");
+            say("click tut.wind.okBtn");
             return true;
         }
         if (!b.isTut) return false;
@@ -379,7 +399,7 @@ struct Bot::Impl {
             if (!b.mouseAviable) return false;
             trace(std::string("  tutorial ") + std::to_string(b.tutStep) + ": " + from + " -> " +
                   to);
-            run(std::string("drag ") + from + " " + to);
+            say(std::string("drag ") + from + " " + to);
             return true;
         };
         auto useOn = [this, &b](Ability a, const char* button, const char* base) {
@@ -387,16 +407,16 @@ struct Bot::Impl {
             if (tutorialUsed == b.tutStep) return false;
             if (!ab.armed) {
                 if (!ab.charged || b.money <= ab.price) return false;
-                run(std::string("click ") + button);
+                say(std::string("click ") + button);
                 return true;
             }
             if (!b.mouseAviable) return false;
             trace(std::string("  tutorial ") + std::to_string(b.tutStep) + ": " + button + " on " +
                   base);
-            run(std::string("click ") + base);
+            say(std::string("click ") + base);
             // The bird's bomb falls a moment later, and only then does its tutorial end: the
             // ability is used once.
-            const auto after = bot::readState(run("state"));
+            const auto after = look();
             if (after && after->battle && !after->battle->abilities[a].armed) {
                 tutorialUsed = b.tutStep;
             }
@@ -423,7 +443,7 @@ struct Bot::Impl {
                 const auto& cat = b.abilities[bot::Catapult];
                 if (!cat.armed) {
                     if (!cat.charged || b.money <= cat.price) return false;
-                    run("click hud.useCatapultBtn");
+                    say("click hud.useCatapultBtn");
                     return true;
                 }
                 return drag("base1", "base6");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvorn {
@@ -32,6 +33,10 @@ struct BotOptions {
     // Hears every console line the bot gives, with its reply (none when empty): a transcript
     // replays the bot's game exactly, since the same seed and commands give the same replies.
     std::function<void(const std::string& line, const std::string& reply)> transcript;
+    // Looks at the screen through `state` and `tree` lines on the console, as a tool driving the
+    // console would (so that a transcript holds them too). Otherwise it reads the values those
+    // replies are written from, without JSON; what it sees and does is the same either way.
+    bool readThroughConsole = false;
 };
 
 struct BotLevelReport {

@@ -1,5 +1,7 @@
 #include "bot/bot_view.h"
 
+#include <cmath>
+
 namespace kelvorn::bot {
 
 namespace {
@@ -79,6 +81,58 @@ BattleView battleOf(const Json& g) {
     return b;
 }
 
+// A number as the reply carries it: one that is not finite is written as null, which reads as
+// the fallback.
+double finite(double value, double fallback = 0) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+AbilityView abilityOf(const snapshot::Ability& s) {
+    AbilityView a;
+    a.armed = s.armed;
+    a.charged = s.charged;
+    a.hidden = s.hidden;
+    a.price = finite(s.price);
+    return a;
+}
+
+// The same reading as battleOf, from the values the reply is written from. Counts go through
+// double as they do in the reply.
+BattleView battleOf(const snapshot::Battle& g) {
+    BattleView b;
+    b.level = g.level;
+    b.money = finite(g.money);
+    b.paused = g.paused;
+    b.mouseAviable = g.mouseAviable;
+    b.isTut = g.isTut;
+    b.tutStep = static_cast<int>(finite(g.tutStep));
+    b.secondaryTutStep = static_cast<int>(g.secondaryTutStep);
+    b.bases.reserve(g.bases.size());
+    for (const snapshot::Base& s : g.bases) {
+        BaseView v;
+        v.name = s.name;
+        v.owner = sideOf(s.owner);
+        v.air = s.type == "air";
+        v.warriors = finite(s.warriors);
+        v.x = finite(s.x);
+        v.y = finite(s.y);
+        b.bases.push_back(std::move(v));
+    }
+    b.unitsUs = static_cast<int>(g.unitsUs);
+    b.unitsEnemy = static_cast<int>(g.unitsEnemy);
+    b.abilities[Catapult] = abilityOf(g.abilities[snapshot::Catapult]);
+    b.abilities[Boom] = abilityOf(g.abilities[snapshot::Boom]);
+    b.abilities[Bomber] = abilityOf(g.abilities[snapshot::Bomber]);
+    b.abilities[Reinforcements] = abilityOf(g.abilities[snapshot::Reinforcements]);
+    b.pauseWindow = g.pauseWindow;
+    b.winWindow = g.winWindow;
+    b.loseWindow = g.loseWindow;
+    b.reinforcementsAmount = finite(g.reinforcementsAmount, 5);
+    b.loveNumber = finite(g.loveNumber, 3);
+    b.birdDamage = finite(g.birdDamage, 5);
+    return b;
+}
+
 }  // namespace
 
 int BattleView::indexOf(const std::string& name) const {
@@ -103,6 +157,18 @@ std::optional<ScreenView> readState(const Json& reply) {
         }
     }
     if (const Json* g = reply.get("game"); g != nullptr && g->isObject()) s.battle = battleOf(*g);
+    return s;
+}
+
+ScreenView readState(const snapshot::State& state) {
+    ScreenView s;
+    s.frame = state.frame;
+    s.screen = state.screen.value_or(std::string());
+    s.selectedLevel = state.selectedLevel;
+    s.maxLevel = state.maxLevel;
+    s.currentExp = finite(state.currentExp);
+    s.upgrades = state.upgrades;
+    if (state.game) s.battle = battleOf(*state.game);
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/json.h"
+#include "console/snapshot.h"
 
 namespace kelvorn::bot {
 
@@ -67,5 +68,7 @@ struct ScreenView {
 
 // Reads a `state` reply; nothing when it is not one.
 std::optional<ScreenView> readState(const Json& reply);
+// Reads the snapshot that the `state` reply is written from: the same view.
+ScreenView readState(const snapshot::State& state);
 
 }  // namespace kelvorn::bot

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/json.h"
+#include "console/snapshot.h"
 #include "shell/game.h"
 
 namespace kelvorn {
@@ -40,6 +41,9 @@ public:
     // Advances frames through the game.
     void advance(std::uint64_t frames);
 
+    // What `state` replies, as values (before the extensions below add their fields).
+    snapshot::State state();
+
     // Adds fields to the `state` snapshot beside the top-level ones ("game" and the rest).
     using StateExtension = std::function<void(Json& state)>;
     void addStateExtension(StateExtension ext) { stateExtensions_.push_back(std::move(ext)); }
@@ -48,6 +52,8 @@ public:
     using PathRoot = std::function<Clip*()>;
     void addPathRoot(std::string name, PathRoot root);
     Clip* resolvePath(std::string_view path) const;
+    // The same, null when there is no such object.
+    Clip* findPath(std::string_view path) const;
     // Consulted for a path's first part when no root and no child of the current screen has that
     // name (the battle resolves bare base names so); returns null when it knows none either.
     using PathFallback = std::function<Clip*(std::string_view firstPart)>;

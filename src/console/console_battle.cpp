@@ -38,93 +38,6 @@ MainInterface* battleHud(Game& game) {
     return runningLevel(game) != nullptr ? battleScreen(game)->hud() : nullptr;
 }
 
-Json baseJson(const Base& base) {
-    Json b = Json::object();
-    b.set("name", base._name);
-    b.set("owner", base.whos);
-    b.set("type", base.type);
-    b.set("warriors", base.warriorNumber);
-    b.set("cap", base.maxWarrior);
-    b.set("increment", base.increment);
-    b.set("x", base.x());
-    b.set("y", base.y());
-    // The targets of the base's routes in list order (air bases have none: they reach all).
-    Json routes = Json::array();
-    for (const Route& r : base.arrayPath) routes.push(r.name);
-    b.set("routes", std::move(routes));
-    return b;
-}
-
-Json abilityJson(bool armed, double price, double cur, double max, const Clip* button) {
-    Json a = Json::object();
-    a.set("armed", armed);
-    // Charged is what the button shows: its last frame (without a button, the count decides).
-    const bool lastFrame = button != nullptr && button->currentFrame() == button->totalFrames();
-    a.set("charged", button != nullptr ? lastFrame : cur >= max);
-    a.set("price", price);
-    a.set("cur", cur);
-    a.set("max", max);
-    a.set("hidden", button == nullptr || !button->visible);
-    return a;
-}
-
-bool windowShown(const Clip* window) {
-    return window != nullptr && window->visible;
-}
-
-Json gameJson(const Episode& level, const GameLevel& host, const MainInterface* hud) {
-    Json g = Json::object();
-    g.set("level", host.selectedLevel);
-    g.set("money", level.money);
-    g.set("paused", level.gamePaused);
-    g.set("mouseAviable", level.mouseAviable);
-    g.set("action", level.action);
-    g.set("isTut", level.isTut);
-    g.set("tutStep", level.tutStep);
-    g.set("secondaryTutStep", level.secondaryTutStep);
-
-    Json bases = Json::array();
-    for (const BasePtr& base : level._bases) {
-        if (base) bases.push(baseJson(*base));
-    }
-    g.set("bases", std::move(bases));
-
-    g.set("units", Json::object()
-                       .set("us", level.arrayUnits.size())
-                       .set("enemy", level.arrayUnitsEnemy.size()));
-
-    Json abilities = Json::object();
-    abilities.set("catapult",
-                  abilityJson(level.readyForLaunch, level.catapPrice, level.catapCurTime,
-                              level.catapMaxTime, hud ? hud->useCatapultBtn() : nullptr));
-    abilities.set("boom", abilityJson(level.readyForLove, level.demogPrice, level.demogCurTime,
-                                      level.demogMaxTime, hud ? hud->useDemoBangBtn() : nullptr));
-    abilities.set("bomber", abilityJson(level.birdReady, level.bomberPrice, level.bomberCurTime,
-                                        level.bomberMaxTime, hud ? hud->useBirdBtn() : nullptr));
-    abilities.set("reinforcements",
-                  abilityJson(level.reinforcementsReady, level.reinfPrice, level.reinfCurTime,
-                              level.reinfMaxTime, hud ? hud->moreTroops() : nullptr));
-    g.set("abilities", std::move(abilities));
-
-    g.set("windows", Json::object()
-                         .set("pause", windowShown(hud ? hud->pauseWnd() : nullptr))
-                         .set("win", windowShown(hud ? hud->winWindow() : nullptr))
-                         .set("lose", windowShown(hud ? hud->loseWindow() : nullptr)));
-
-    g.set("reinforcementsAmount", level.reinforcementsAmount);
-    g.set("loveNumber", level.loveNumber);
-    g.set("birdDamage", level.birdDamage);
-
-    // The opponents' clock, seen from outside: one chain of turns at a time.
-    g.set("opponentTurns", level.opponentTurnsTaken());
-    if (const auto next = level.framesToNextOpponentTurn()) {
-        g.set("nextOpponentTurn", *next);
-    } else {
-        g.set("nextOpponentTurn", nullptr);
-    }
-    return g;
-}
-
 // Shows the whole part of a base's count at once, as the frame update would.
 void showCount(Base& base) {
     if (!base.obj) return;
@@ -137,12 +50,6 @@ void showCount(Base& base) {
 
 void registerBattleCommands(Console& console) {
     Game& game = console.game();
-
-    console.addStateExtension([&game](Json& state) {
-        Episode* level = runningLevel(game);
-        if (level == nullptr) return;
-        state.set("game", gameJson(*level, *battleScreen(game), battleHud(game)));
-    });
 
     console.addPathRoot("level", [&game]() -> Clip* { return runningLevel(game); });
     console.addPathRoot("hud", [&game]() -> Clip* { return battleHud(game); });

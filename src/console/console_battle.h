@@ -1,5 +1,5 @@
-// The console's view of a running level: the `game` part of `state`, the `set` fields of the
-// battle, and the path roots `level`, `hud`, `tut` and bare base names.
+// The console's view of a running level: the `set` fields of the battle and the path roots
+// `level`, `hud`, `tut` and bare base names (the `game` part of `state` is console/snapshot.h's).
 #pragma once
 
 namespace kelvorn {

@@ -56,22 +56,12 @@ Json treeOf(const Clip& clip) {
 
 }  // namespace
 
+snapshot::State Console::state() {
+    return snapshot::take(game_);
+}
+
 Json Console::snapshot() {
-    const MainClass& main = *game_.main;
-    Json state = Json::object();
-    state.set("frame", game_.runtime.clock.frame());
-    if (main.screenName().empty()) {
-        state.set("screen", nullptr);
-    } else {
-        state.set("screen", main.screenName());
-    }
-    state.set("selectedLevel", main.selectedLevel);
-    state.set("maxLevel", main.maxLevel);
-    state.set("currentExp", main.currentExp);
-    Json upgrades = Json::array();
-    for (int n = 1; n <= 9; ++n) upgrades.push(game_.main->upgrade(n));
-    state.set("upgrades", std::move(upgrades));
-    state.set("game", nullptr);
+    Json state = snapshot::toJson(this->state());
     for (const auto& ext : stateExtensions_) ext(state);
     return state;
 }

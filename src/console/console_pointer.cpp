@@ -53,12 +53,14 @@ void Console::addPathRoot(std::string name, PathRoot root) {
 }
 
 Clip* Console::resolvePath(std::string_view path) const {
-    auto missing = [&]() -> CommandError {
-        return CommandError{"no object at " + quoteText(path)};
-    };
+    if (Clip* found = findPath(path)) return found;
+    throw CommandError{"no object at " + quoteText(path)};
+}
+
+Clip* Console::findPath(std::string_view path) const {
     if (path.empty() || path.front() == '.' || path.back() == '.' ||
         path.find("..") != std::string_view::npos) {
-        throw missing();
+        return nullptr;
     }
     const std::size_t dot = path.find('.');
     const std::string_view first = path.substr(0, dot);
@@ -84,8 +86,7 @@ Clip* Console::resolvePath(std::string_view path) const {
         if (found) return found;
     }
     // The full path from the stage, as `hit` replies name objects.
-    if (Clip* found = game_.runtime.stage->find(path)) return found;
-    throw missing();
+    return game_.runtime.stage->find(path);
 }
 
 void Console::registerPointerCommands() {

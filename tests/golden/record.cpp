@@ -46,6 +46,7 @@ int recordBot(std::uint64_t seed, unsigned first, unsigned last, const std::stri
     kelvorn::BotOptions options;
     options.firstLevel = first;
     options.lastLevel = last;
+    options.readThroughConsole = true;  // the transcript keeps the bot's queries
     options.transcript = [&](const std::string& line, const std::string& reply) {
         const std::uint64_t frame = game.runtime.clock.frame();
         if (isQuery(line)) {

@@ -1,0 +1,201 @@
+#include "console/snapshot.h"
+
+#include "abilities/interf.h"
+#include "battlefield/episode.h"
+#include "battlefield/game_level.h"
+#include "shell/game.h"
+
+namespace kelvorn::snapshot {
+
+namespace {
+
+// The level being played, or null outside the battle (also while the battle screen has no
+// scene, as when it was asked for a level past the last).
+const GameLevel* battleScreen(const Game& game) {
+    return game.main ? shownBattle(*game.main) : nullptr;
+}
+const Episode* runningLevel(const Game& game) {
+    const GameLevel* host = battleScreen(game);
+    return host != nullptr ? host->currentScen.get() : nullptr;
+}
+
+Base baseOf(const kelvorn::Base& base) {
+    Base b;
+    b.name = base._name;
+    b.owner = base.whos;
+    b.type = base.type;
+    b.warriors = base.warriorNumber;
+    b.cap = base.maxWarrior;
+    b.increment = base.increment;
+    b.x = base.x();
+    b.y = base.y();
+    b.routes.reserve(base.arrayPath.size());
+    for (const Route& r : base.arrayPath) b.routes.push_back(r.name);
+    return b;
+}
+
+Ability abilityOf(bool armed, double price, double cur, double max, const Clip* button) {
+    Ability a;
+    a.armed = armed;
+    // Charged is what the button shows: its last frame (without a button, the count decides).
+    a.charged = button != nullptr ? button->currentFrame() == button->totalFrames() : cur >= max;
+    a.price = price;
+    a.cur = cur;
+    a.max = max;
+    a.hidden = button == nullptr || !button->visible;
+    return a;
+}
+
+bool shown(const Clip* window) {
+    return window != nullptr && window->visible;
+}
+
+Battle battleOf(const Episode& level, const GameLevel& host, const MainInterface* hud) {
+    Battle g;
+    g.level = host.selectedLevel;
+    g.money = level.money;
+    g.paused = level.gamePaused;
+    g.mouseAviable = level.mouseAviable;
+    g.action = level.action;
+    g.isTut = level.isTut;
+    g.tutStep = level.tutStep;
+    g.secondaryTutStep = level.secondaryTutStep;
+    g.bases.reserve(level._bases.size());
+    for (const BasePtr& base : level._bases) {
+        if (base) g.bases.push_back(baseOf(*base));
+    }
+    g.unitsUs = level.arrayUnits.size();
+    g.unitsEnemy = level.arrayUnitsEnemy.size();
+    g.abilities[Catapult] = abilityOf(level.readyForLaunch, level.catapPrice, level.catapCurTime,
+                                      level.catapMaxTime, hud ? hud->useCatapultBtn() : nullptr);
+    g.abilities[Boom] = abilityOf(level.readyForLove, level.demogPrice, level.demogCurTime,
+                                  level.demogMaxTime, hud ? hud->useDemoBangBtn() : nullptr);
+    g.abilities[Bomber] = abilityOf(level.birdReady, level.bomberPrice, level.bomberCurTime,
+                                    level.bomberMaxTime, hud ? hud->useBirdBtn() : nullptr);
+    g.abilities[Reinforcements] =
+        abilityOf(level.reinforcementsReady, level.reinfPrice, level.reinfCurTime,
+                  level.reinfMaxTime, hud ? hud->moreTroops() : nullptr);
+    g.pauseWindow = shown(hud ? hud->pauseWnd() : nullptr);
+    g.winWindow = shown(hud ? hud->winWindow() : nullptr);
+    g.loseWindow = shown(hud ? hud->loseWindow() : nullptr);
+    g.reinforcementsAmount = level.reinforcementsAmount;
+    g.loveNumber = level.loveNumber;
+    g.birdDamage = level.birdDamage;
+    g.opponentTurns = level.opponentTurnsTaken();
+    g.nextOpponentTurn = level.framesToNextOpponentTurn();
+    return g;
+}
+
+Json baseJson(const Base& base) {
+    Json b = Json::object();
+    b.set("name", base.name);
+    b.set("owner", base.owner);
+    b.set("type", base.type);
+    b.set("warriors", base.warriors);
+    b.set("cap", base.cap);
+    b.set("increment", base.increment);
+    b.set("x", base.x);
+    b.set("y", base.y);
+    // The targets of the base's routes in list order (air bases have none: they reach all).
+    Json routes = Json::array();
+    for (const std::string& r : base.routes) routes.push(r);
+    b.set("routes", std::move(routes));
+    return b;
+}
+
+Json abilityJson(const Ability& a) {
+    Json j = Json::object();
+    j.set("armed", a.armed);
+    j.set("charged", a.charged);
+    j.set("price", a.price);
+    j.set("cur", a.cur);
+    j.set("max", a.max);
+    j.set("hidden", a.hidden);
+    return j;
+}
+
+Json battleJson(const Battle& level) {
+    Json g = Json::object();
+    g.set("level", level.level);
+    g.set("money", level.money);
+    g.set("paused", level.paused);
+    g.set("mouseAviable", level.mouseAviable);
+    g.set("action", level.action);
+    g.set("isTut", level.isTut);
+    g.set("tutStep", level.tutStep);
+    g.set("secondaryTutStep", level.secondaryTutStep);
+
+    Json bases = Json::array();
+    for (const Base& base : level.bases) bases.push(baseJson(base));
+    g.set("bases", std::move(bases));
+
+    g.set("units", Json::object().set("us", level.unitsUs).set("enemy", level.unitsEnemy));
+
+    Json abilities = Json::object();
+    abilities.set("catapult", abilityJson(level.abilities[Catapult]));
+    abilities.set("boom", abilityJson(level.abilities[Boom]));
+    abilities.set("bomber", abilityJson(level.abilities[Bomber]));
+    abilities.set("reinforcements", abilityJson(level.abilities[Reinforcements]));
+    g.set("abilities", std::move(abilities));
+
+    g.set("windows", Json::object()
+                         .set("pause", level.pauseWindow)
+                         .set("win", level.winWindow)
+                         .set("lose", level.loseWindow));
+
+    g.set("reinforcementsAmount", level.reinforcementsAmount);
+    g.set("loveNumber", level.loveNumber);
+    g.set("birdDamage", level.birdDamage);
+
+    // The opponents' clock, seen from outside: one chain of turns at a time.
+    g.set("opponentTurns", level.opponentTurns);
+    if (level.nextOpponentTurn) {
+        g.set("nextOpponentTurn", *level.nextOpponentTurn);
+    } else {
+        g.set("nextOpponentTurn", nullptr);
+    }
+    return g;
+}
+
+}  // namespace
+
+State take(Game& game) {
+    State s;
+    const MainClass& main = *game.main;
+    s.frame = game.runtime.clock.frame();
+    if (!main.screenName().empty()) s.screen = main.screenName();
+    s.selectedLevel = main.selectedLevel;
+    s.maxLevel = main.maxLevel;
+    s.currentExp = main.currentExp;
+    for (int n = 1; n <= 9; ++n)
+        s.upgrades[static_cast<std::size_t>(n - 1)] = game.main->upgrade(n);
+    if (const Episode* level = runningLevel(game)) {
+        const GameLevel& host = *battleScreen(game);
+        s.game = battleOf(*level, host, host.hud());
+    }
+    return s;
+}
+
+Json toJson(const State& s) {
+    Json state = Json::object();
+    state.set("frame", s.frame);
+    if (s.screen) {
+        state.set("screen", *s.screen);
+    } else {
+        state.set("screen", nullptr);
+    }
+    state.set("selectedLevel", s.selectedLevel);
+    state.set("maxLevel", s.maxLevel);
+    state.set("currentExp", s.currentExp);
+    Json upgrades = Json::array();
+    for (int u : s.upgrades) upgrades.push(u);
+    state.set("upgrades", std::move(upgrades));
+    if (s.game) {
+        state.set("game", battleJson(*s.game));
+    } else {
+        state.set("game", nullptr);
+    }
+    return state;
+}
+
+}  // namespace kelvorn::snapshot

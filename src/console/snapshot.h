@@ -1,0 +1,78 @@
+// The `state` snapshot as plain values. The console writes its `state` reply from it, field for
+// field; the automated player reads it as it is, without writing and parsing JSON. A field added
+// to the reply is added here (a member, where takeSnapshot fills it, and where toJson writes it).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/json.h"
+
+namespace kelvorn {
+
+class Game;
+
+namespace snapshot {
+
+struct Base {
+    std::string name;   // `name`
+    std::string owner;  // `owner`: "us", "neutral", "enemy1" or "enemy2"
+    std::string type;   // `type`: "ground" or "air"
+    double warriors = 0, cap = 0, increment = 0;
+    double x = 0, y = 0;
+    std::vector<std::string> routes;  // `routes`: the targets of its routes in list order
+};
+
+// One ability button: `armed`, `charged` (what the button shows), `price`, `cur`, `max`, `hidden`.
+struct Ability {
+    bool armed = false;
+    bool charged = false;
+    double price = 0, cur = 0, max = 0;
+    bool hidden = true;
+};
+
+// The order of `abilities` in the reply.
+enum AbilitySlot { Catapult, Boom, Bomber, Reinforcements, AbilitySlots };
+
+// The `game` part: the level being played.
+struct Battle {
+    unsigned level = 0;
+    double money = 0;
+    bool paused = false;
+    bool mouseAviable = false;
+    bool action = false;
+    bool isTut = false;
+    double tutStep = 0;
+    unsigned secondaryTutStep = 0;
+    std::vector<Base> bases;  // in the level's visiting order
+    std::size_t unitsUs = 0, unitsEnemy = 0;
+    std::array<Ability, AbilitySlots> abilities{};
+    bool pauseWindow = false, winWindow = false, loseWindow = false;
+    double reinforcementsAmount = 0, loveNumber = 0, birdDamage = 0;
+    // The opponents' clock: `opponentTurns` taken, and `nextOpponentTurn` in frames (null while
+    // no turn is booked).
+    std::uint64_t opponentTurns = 0;
+    std::optional<std::uint64_t> nextOpponentTurn;
+};
+
+struct State {
+    std::uint64_t frame = 0;
+    std::optional<std::string> screen;  // null while the shell shows no screen
+    unsigned selectedLevel = 0;
+    unsigned maxLevel = 0;
+    double currentExp = 0;
+    std::array<int, 9> upgrades{};
+    std::optional<Battle> game;  // null outside the battle
+};
+
+// What the game shows now.
+State take(Game& game);
+// The `state` reply's fields (beside `ok`) for it.
+Json toJson(const State& state);
+
+}  // namespace snapshot
+}  // namespace kelvorn
