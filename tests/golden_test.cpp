@@ -5,11 +5,14 @@
 // tests/golden/record.cpp writes the files; record again only when a change of replies is meant.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "golden/transcript.h"
+#include "platform/display.h"
 #include "shell/game.h"
 
 namespace kelvorn {
@@ -48,6 +51,54 @@ INSTANTIATE_TEST_SUITE_P(Transcripts, GoldenReplies,
                          ::testing::Values("campaign_seed1", "campaign_seed2", "levels_5_to_24"),
                          [](const ::testing::TestParamInfo<const char*>& row) {
                              std::string name = row.param;
+                             std::erase(name, '_');
+                             return name;
+                         });
+
+// The same sessions with the clips that play without scripts stepped on every walk instead of
+// counting walks: every reply and, every few commands, the whole display tree (each clip's
+// frame, label, place and text) come out the same.
+struct TreeRow {
+    const char* transcript;
+    std::size_t every;  // a tree every this many commands
+};
+
+class LazyTimelines : public ::testing::TestWithParam<TreeRow> {};
+
+TEST_P(LazyTimelines, GiveTheSameTreesAndRepliesAsSteppingEveryClip) {
+    std::ifstream in(std::string(KELVORN_TEST_DATA) + "/golden/" + GetParam().transcript + ".txt");
+    ASSERT_TRUE(in);
+    const golden::Transcript t = golden::read(in);
+    // One game after the other: the shell's hosts are still one per process.
+    const auto play = [&t](bool lazy, std::uint64_t& walks) {
+        GameConfig config;
+        config.seed = t.seed;
+        config.skipIntro = t.skipIntro;
+        config.logToStderr = false;
+        Game game(config);
+        game.runtime.stage->setLazyTimelines(lazy);
+        Console console(game);
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < t.entries.size(); ++i) {
+            seen.push_back(console.execute(t.entries[i].command));
+            if (i % GetParam().every == 0) seen.push_back(console.execute("tree"));
+        }
+        walks = game.runtime.stage->walks();
+        return seen;
+    };
+    std::uint64_t walks = 0;
+    const std::vector<std::string> lazy = play(true, walks);
+    const std::vector<std::string> eager = play(false, walks);
+    ASSERT_EQ(lazy.size(), eager.size());
+    for (std::size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], eager[i]) << "reply " << i;
+    EXPECT_GT(walks, 10000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcripts, LazyTimelines,
+                         ::testing::Values(TreeRow{"campaign_seed1", 40},
+                                           TreeRow{"levels_5_to_24", 10}),
+                         [](const ::testing::TestParamInfo<TreeRow>& row) {
+                             std::string name = row.param.transcript;
                              std::erase(name, '_');
                              return name;
                          });
