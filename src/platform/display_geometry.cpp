@@ -99,8 +99,11 @@ Clip* Clip::hitTestLocal(double lx, double ly, bool parentAllowsSelf) {
         return hitTestLocal(lx, ly, false) ? this : nullptr;
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        const Clip& child = **it;
+        // What cannot take the pointer at all is passed over without placing the point in it.
+        if (!child.visible || (!child.mouseChildren && !child.mouseEnabled)) continue;
         double cx = 0, cy = 0;
-        if (!fromParent(**it, lx, ly, cx, cy)) continue;
+        if (!fromParent(child, lx, ly, cx, cy)) continue;
         if (Clip* hit = (*it)->hitTestLocal(cx, cy, true)) return hit;
     }
     if (mouseEnabled && hitArea.contains(lx, ly)) return this;

@@ -106,6 +106,10 @@ int clampFrame(int frame, int total) {
 }  // namespace
 
 void Clip::gotoAndStop(int frame) {
+    // Already standing there: nothing moves and no script runs.
+    if (!playing_ && constructed_ && !lazy_ && clampFrame(frame, totalFrames_) == currentFrame_) {
+        return;
+    }
     guardTimeline(false, totalFrames_, !scripts_.empty(), true);
     const bool neededVisit = needsVisit();
     playing_ = false;
