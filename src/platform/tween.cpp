@@ -72,6 +72,8 @@ struct TweenItem {
     Ease ease = Ease::Linear;
     std::function<void()> onComplete;
     const Clip* target = nullptr;  // the clip of a clip tween; null otherwise
+    std::uint64_t order = 0;       // when it was made among the tweener's items
+    Tweener* owner = nullptr;
     double pausedAt = 0;
     bool started = false;
     bool finished = false;
@@ -226,7 +228,10 @@ void TweenHandle::resume() {
 }
 
 void TweenHandle::kill() {
-    if (auto item = item_.lock()) item->killed = true;
+    if (auto item = item_.lock()) {
+        item->killed = true;
+        if (item->owner != nullptr) item->owner->killed_ = true;
+    }
 }
 
 bool TweenHandle::active() const {
@@ -252,8 +257,10 @@ Tweener::Tweener(const Clock& clock) : clock_(clock) {}
 
 Tweener::~Tweener() = default;
 
-TweenHandle Tweener::add(std::shared_ptr<TweenItem> item) {
+TweenHandle Tweener::add(ItemPtr item) {
     item->clock = &clock_;
+    item->owner = this;
+    item->order = ++made_;
     const bool noDelay = item->start <= 0;
     item->start += clock_.seconds();
     if (noDelay) {
@@ -274,6 +281,23 @@ TweenHandle Tweener::add(std::shared_ptr<TweenItem> item) {
     TweenHandle handle{item};
     items_.push_back(std::move(item));
     return handle;
+}
+
+namespace {
+// The heap's order: the earliest due time on top, then the earliest made.
+struct LaterDue {
+    template <class W>
+    bool operator()(const W& a, const W& b) const {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
+};
+}  // namespace
+
+void Tweener::wait(ItemPtr item) {
+    const double due = item->start;
+    const std::uint64_t order = item->order;
+    waiting_.push_back({due, order, std::move(item)});
+    std::push_heap(waiting_.begin(), waiting_.end(), LaterDue{});
 }
 
 TweenHandle Tweener::to(ClipPtr target, double duration, std::vector<PropTarget> props,
@@ -341,17 +365,28 @@ TweenHandle Tweener::delayedCall(double seconds, std::function<void()> fn) {
     // so the caller finishes what it is doing first.
     auto item = std::make_shared<TweenItem>();
     item->clock = &clock_;
+    item->owner = this;
+    item->order = ++made_;
     item->start = clock_.seconds() + std::max(0.0, seconds);
     item->started = true;
     item->onComplete = std::move(fn);
     TweenHandle handle{item};
-    items_.push_back(std::move(item));
+    wait(std::move(item));
     return handle;
 }
 
 void Tweener::killAll() {
     for (auto& item : items_) item->killed = true;
-    if (!advancing_) items_.clear();
+    for (auto& w : waiting_) w.item->killed = true;
+    for (auto& item : parked_) item->killed = true;
+    for (auto& item : due_) item->killed = true;
+    if (!advancing_) {
+        items_.clear();
+        waiting_.clear();
+        parked_.clear();
+    } else {
+        killed_ = true;
+    }
 }
 
 void Tweener::killTweensOf(const Clip* target) {
@@ -367,13 +402,59 @@ void Tweener::killTweensOf(const Clip* target) {
 void Tweener::advance() {
     if (advancing_) return;  // a callback driving the tweener again would run items twice
     advancing_ = true;
-    const double now = clock_.seconds();
-    // Items appended by callbacks lie beyond `count` and wait for the next pass.
+    struct Done {  // also when a callback throws
+        Tweener& t;
+        ~Done() {
+            t.due_.clear();
+            t.advancing_ = false;
+        }
+    } done{*this};
+    runPass(clock_.seconds());
+}
+
+void Tweener::runPass(double now) {
+    // The delayed calls due now: from the heap, and from those parked while paused once they
+    // run again. A call whose time moved on (it was paused and resumed) waits again.
+    due_.clear();
+    const auto isDue = [now](const TweenItem& item) { return now >= item.start - TimeEpsilon; };
+    for (auto& item : parked_) {
+        if (!item->active()) {
+            item.reset();
+        } else if (!item->paused) {
+            if (isDue(*item)) {
+                due_.push_back(std::move(item));
+            } else {
+                wait(std::move(item));
+            }
+        }
+    }
+    std::erase(parked_, nullptr);
+    while (!waiting_.empty() && now >= waiting_.front().due - TimeEpsilon) {
+        std::pop_heap(waiting_.begin(), waiting_.end(), LaterDue{});
+        ItemPtr item = std::move(waiting_.back().item);
+        waiting_.pop_back();
+        if (!item->active()) continue;
+        if (item->paused) {
+            parked_.push_back(std::move(item));
+        } else if (isDue(*item)) {
+            due_.push_back(std::move(item));
+        } else {
+            wait(std::move(item));
+        }
+    }
+    std::sort(due_.begin(), due_.end(),
+              [](const ItemPtr& a, const ItemPtr& b) { return a->order < b->order; });
+
+    // One pass over the tweens and the due calls together, in the order they were made. Items
+    // appended by callbacks lie beyond `count` (or in the heap) and wait for the next pass.
     const std::size_t count = items_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // The vector may grow during callbacks; the item itself stays owned by it until the
-        // compaction below.
-        TweenItem* item = items_[i].get();
+    const std::size_t dueCount = due_.size();
+    std::size_t i = 0, j = 0;
+    while (i < count || j < dueCount) {
+        const bool fromDue = j < dueCount && (i >= count || due_[j]->order < items_[i]->order);
+        // The vectors may grow during callbacks; the item itself stays owned by its vector
+        // until the compaction below.
+        TweenItem* item = fromDue ? due_[j++].get() : items_[i++].get();
         if (!item->active() || item->paused) continue;
         if (item->ownerGone()) {
             item->finished = true;  // quietly: the owner of the value is gone
@@ -394,13 +475,27 @@ void Tweener::advance() {
             item->apply(applyEase(item->ease, p));
         }
     }
+    // A due call that a callback paused before it ran waits for its resume.
+    for (std::size_t k = 0; k < dueCount; ++k) {
+        if (due_[k]->active()) parked_.push_back(std::move(due_[k]));
+    }
     std::erase_if(items_, [](const auto& item) { return !item->active(); });
-    advancing_ = false;
+    if (killed_) {
+        // As the tweens, the killed calls that still wait are let go at the end of the pass.
+        killed_ = false;
+        std::erase_if(waiting_, [](const Waiting& w) { return !w.item->active(); });
+        std::make_heap(waiting_.begin(), waiting_.end(), LaterDue{});
+        std::erase_if(parked_, [](const ItemPtr& item) { return !item->active(); });
+    }
 }
 
 std::size_t Tweener::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(),
-                                                  [](const auto& item) { return item->active(); }));
+    const auto active = [](const auto& item) { return item->active(); };
+    std::size_t n = static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), active));
+    n += static_cast<std::size_t>(std::count_if(parked_.begin(), parked_.end(), active));
+    n += static_cast<std::size_t>(std::count_if(due_.begin(), due_.end(), active));
+    for (const Waiting& w : waiting_) n += w.item->active() ? 1 : 0;
+    return n;
 }
 
 }  // namespace kelvorn

@@ -108,10 +108,29 @@ public:
     std::size_t activeCount() const;
 
 private:
-    TweenHandle add(std::shared_ptr<detail::TweenItem> item);
+    using ItemPtr = std::shared_ptr<detail::TweenItem>;
+    TweenHandle add(ItemPtr item);
+    void wait(ItemPtr item);
+    void runPass(double now);
+
     const Clock& clock_;
-    std::vector<std::shared_ptr<detail::TweenItem>> items_;
-    bool advancing_ = false;  // inside `advance`: kills only mark items, the pass drops them
+    // Tweens (and delayed calls once due), in the order they were made.
+    std::vector<ItemPtr> items_;
+    // Delayed calls not due yet, a heap on their due time: a pass looks only at those that
+    // come due, not at every call still waiting. A pass still runs everything in the order it
+    // was made, delayed calls among the tweens.
+    struct Waiting {
+        double due;
+        std::uint64_t order;
+        ItemPtr item;
+    };
+    std::vector<Waiting> waiting_;
+    std::vector<ItemPtr> parked_;  // delayed calls that came due while paused
+    std::vector<ItemPtr> due_;     // the delayed calls of the pass under way
+    std::uint64_t made_ = 0;       // items made so far: the order of each
+    bool advancing_ = false;       // inside `advance`: kills only mark items, the pass drops them
+    bool killed_ = false;  // items were killed: the next pass's end drops the waiting ones too
+    friend class TweenHandle;
 };
 
 }  // namespace kelvorn
