@@ -22,15 +22,15 @@ class Unit final : public GameEntity {
 public:
     using GameEntity::GameEntity;
 
+    // What each movement step reads comes first, together.
     double speed = 0;  // pixels per frame
-    std::string type;  // the type of the base it came from
-    BasePtr baseTarget;
-    std::string whos;  // opponent units only; a player unit leaves it empty and counts as "us"
     std::vector<Point> pathArray;
     int point_to_reach = 1;
     bool firstDude = false;  // the leader of a ground group
-    bool leaving = false;    // arrived this pass; it leaves the list and the scene at its end
-    TweenHandle tween;       // opponent units: the pending call that makes the unit appear
+    std::string type;        // the type of the base it came from
+    BasePtr baseTarget;
+    std::string whos;   // opponent units only; a player unit leaves it empty and counts as "us"
+    TweenHandle tween;  // opponent units: the pending call that makes the unit appear
 
     // The owner the rules see: "us" for the player's units.
     std::string_view owner() const { return whos.empty() ? owner::us : std::string_view(whos); }

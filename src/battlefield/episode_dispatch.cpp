@@ -230,33 +230,39 @@ void Episode::moveEnemyesEnemyes() {
 
 void Episode::moveUnits(std::vector<UnitPtr>& units) {
     // Every unit steps in list order, and an arrival is resolved at once; the units that arrived
-    // leave the list and the scene together once the pass is over, each in one sweep, so that a
-    // crowd costs the same per unit however large it is. Nothing an arrival does looks at the
-    // lists or at the scene's children, so it makes no difference when they go. Units added
-    // during the pass (none are) would still step in it.
+    // leave the list as the pass goes (the others close up behind them) and the scene in one
+    // sweep once it is over, so that a crowd costs the same per unit however large it is.
+    // Nothing an arrival does looks at the lists or at the scene's children, so it makes no
+    // difference when they go.
     struct Sweep {  // also when an arrival throws: what arrived so far goes
         Episode& ep;
         std::vector<UnitPtr>& units;
-        bool arrived = false;
+        std::size_t kept = 0;
+        std::size_t next = 0;
         ~Sweep() {
-            if (!arrived) return;
-            ep.removeChildren(ep.leaving_);
+            for (; next < units.size(); ++next) {
+                if (kept != next) units[kept] = std::move(units[next]);
+                ++kept;
+            }
+            units.resize(kept);
+            if (!ep.leaving_.empty()) ep.removeChildren(ep.leaving_);
             ep.leaving_.clear();
-            std::erase_if(units, [](const UnitPtr& unit) { return unit->leaving; });
         }
     } sweep{*this, units};
     leaving_.clear();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        Unit& unit = *units[i];
-        if (unit.leaving || !unit.visible || !stepUnit(unit, gameSpeedCof)) continue;
-        unit.leaving = true;
-        sweep.arrived = true;
-        resolveArrival(unit);
-        if (unit.parent() == this) {
-            leaving_.push_back(&unit);
-        } else {
-            unit.removeFromParent();
+    for (; sweep.next < units.size(); ++sweep.next) {
+        Unit& unit = *units[sweep.next];
+        if (unit.visible && stepUnit(unit, gameSpeedCof)) {
+            resolveArrival(unit);
+            if (unit.parent() == this) {
+                leaving_.push_back(&unit);  // held by the scene until the sweep
+            } else {
+                unit.removeFromParent();
+            }
+            continue;  // its slot is closed up
         }
+        if (sweep.kept != sweep.next) units[sweep.kept] = std::move(units[sweep.next]);
+        ++sweep.kept;
     }
 }
 

@@ -112,12 +112,12 @@ public:
 
     // --- identity and look -------------------------------------------------------------------
     std::string name;
-    std::string art;  // painter name in the art library; empty: the clip draws nothing itself
+    std::string art;      // painter name in the art library; empty: the clip draws nothing itself
+    bool visible = true;  // beside the position: the movement of units reads both
     double x = 0, y = 0;
     double scaleX = 1, scaleY = 1;
     double rotation = 0;  // degrees, clockwise (y points down)
     double alpha = 1;
-    bool visible = true;
     GlowFilter glow;
     TintFilter tint;
     // Text of a text field; clips that are not text fields leave it empty.

@@ -91,18 +91,34 @@ void Clip::dropStaleKids() const {
 }
 
 void Clip::removeChildren(const std::vector<Clip*>& children) {
-    std::size_t taken = 0;
+    if (staleKids_ > 0) dropStaleKids();
+    // Where each one stands, found by its key: the pass below then moves the others along
+    // without looking into them.
+    std::vector<std::size_t> at;
+    at.reserve(children.size());
     for (Clip* child : children) {
         if (child == nullptr || child->parent_ != this) continue;
-        unlinkChild(*child);  // leaves parent_ null, which marks it for the pass below
-        ++taken;
+        const int i = childIndex(child);
+        if (i < 0) continue;
+        unlinkChild(*child);  // leaves parent_ null: a second mention of it is passed over
+        at.push_back(static_cast<std::size_t>(i));
     }
-    if (taken == 0) return;
+    if (at.empty()) return;
     childEdits_ = ++lastChildEdit;
+    std::sort(at.begin(), at.end());
     // The clips die (if nobody else holds them) as the pass drops them, each after it is
     // unlinked, as removeChild would have it.
-    std::erase_if(children_, [this](const ClipPtr& c) { return c->parent_ != this; });
-    staleKids_ = 0;
+    std::size_t kept = at.front();
+    std::size_t next = 0;
+    for (std::size_t i = at.front(); i < children_.size(); ++i) {
+        if (next < at.size() && at[next] == i) {
+            ++next;
+            children_[i].reset();
+            continue;
+        }
+        children_[kept++] = std::move(children_[i]);
+    }
+    children_.resize(kept);
 }
 
 void Clip::removeFromParent() {
