@@ -255,21 +255,28 @@ private:
 
     // --- what the stage's walk keeps for each clip (display_walk.cpp) ---------------------------
     // The walk must visit a clip that has yet to run its first frame, or that plays a timeline
-    // with scripts. A clip that plays a timeline without scripts runs freely: on a stage that
-    // lets it, it is lazy, its frame counted from the walks since its anchor.
+    // with scripts and is not lazy. A clip that plays a timeline of more than one frame is lazy
+    // on a stage that lets it, its frame counted from the walks since its anchor, unless its next
+    // step runs a script; one with scripts is woken for the walk whose step reaches the next.
     bool needsVisit() const {
-        return !constructed_ || (playing_ && totalFrames_ > 1 && !scripts_.empty());
+        return !constructed_ || (playing_ && totalFrames_ > 1 && !scripts_.empty() && !lazy_);
     }
-    bool runsFreely() const {
-        return constructed_ && playing_ && totalFrames_ > 1 && scripts_.empty();
+    bool mayBeLazy() const {
+        return constructed_ && playing_ && totalFrames_ > 1 &&
+               (scripts_.empty() || stepsToScript() > 1);
     }
+    // Steps until the playhead lands on a frame with a script (very many when it never does).
+    std::uint64_t stepsToScript() const;
+    // Into and out of the lazy state, keeping the walk's counts.
+    void makeLazy(Stage& s);
+    void unlazy(int frame);
     // Whether the next step will run a frame script (the only thing that can drop clips).
     bool stepRunsScript() const;
     int lazyFrame() const;
     int lazyFrameAt(std::uint64_t walks) const;
     // Before and after anything that changes the timeline's state (see TimelineWrite).
     void guardTimeline(bool playing, int total, bool scripted, bool constructed);
-    void settleTimeline(bool neededVisit);
+    void settleTimeline(bool neededVisit, bool mayGoLazy = true);
     // Adds `delta` visiting clips to this subtree's count and its ancestors'.
     void addVisits(int delta);
     void listActive(Clip& child);
@@ -286,7 +293,7 @@ private:
     // A subtree arrives on a stage (or on none), lazy where it may; a subtree leaves its stage,
     // its lazy frames worked out (`unreached`: the walk under way has not passed it yet, so it
     // has not had this walk's step).
-    static void enterStage(Clip& c, Stage* s, std::uint64_t walks, bool lazyAllowed);
+    static void enterStage(Clip& c, Stage* s, bool lazyAllowed);
     static void leaveStage(Clip& c, std::uint64_t walks, bool unreached);
 
     struct ActiveKid {
@@ -304,6 +311,7 @@ private:
     bool lazy_ = false;
     int anchorFrame_ = 1;
     std::uint64_t anchorWalk_ = 0;
+    std::uint64_t dueWalk_ = 0;  // a lazy clip with scripts: the walk it is woken for
 
     struct ListenerEntry {
         ListenerId id;
@@ -407,6 +415,8 @@ private:
     void convertWalk();
     void materializeAll();
     void reanchorAll();
+    // Wakes the lazy clips whose scripts this walk reaches.
+    void wakeDue();
     // Drops the clips that took themselves off from every list that still holds them.
     void dropAllStaleKids();
     bool lazyAllowed() const { return lazyTimelines_ && (!walking_ || lazyWalking_); }
@@ -435,6 +445,11 @@ private:
     std::uint64_t steppedKey_ = 0;
     std::vector<Clip*>
         staleParents_;  // clips whose lists still hold clips that took themselves off
+    struct Due {
+        std::uint64_t walk;
+        std::weak_ptr<Clip> clip;
+    };
+    std::vector<Due> dues_;  // lazy clips with scripts, a heap on the walk that wakes them
 };
 
 }  // namespace kelvorn

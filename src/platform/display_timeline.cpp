@@ -153,15 +153,16 @@ void Clip::advanceTimeline() {
         guardTimeline(playing_, totalFrames_, !scripts_.empty(), true);
         const bool neededVisit = needsVisit();
         constructed_ = true;
-        settleTimeline(neededVisit);
+        settleTimeline(neededVisit, false);
         runFrameScript();
+        settleTimeline(needsVisit());  // may count walks from here (the script had its say)
         return;
     }
     if (!playing_ || totalFrames_ <= 1) return;
     guardTimeline(playing_, totalFrames_, !scripts_.empty(), true);
     currentFrame_ = currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1;
-    settleTimeline(needsVisit());  // a clip stepped by hand that plays freely counts walks again
     runFrameScript();
+    settleTimeline(needsVisit());  // a clip stepped by hand may count walks again
 }
 
 void Clip::stopAllChildren() {

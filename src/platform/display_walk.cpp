@@ -13,6 +13,7 @@
 // stack of clips still to visit is rebuilt from the tree, and the rest of the walk steps every
 // clip. At its end the clips that play freely start counting walks again.
 #include <algorithm>
+#include <limits>
 
 #include "platform/display.h"
 #include "platform/display_internal.h"
@@ -56,30 +57,65 @@ int Clip::lazyFrame() const {
     return lazy_ ? lazyFrameAt(s->walks_) : currentFrame_;
 }
 
+std::uint64_t Clip::stepsToScript() const {
+    std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
+    for (const auto& script : scripts_) {
+        const int frame = script.first;
+        if (frame < 1 || frame > totalFrames_) continue;
+        const int d = ((frame - currentFrame_) % totalFrames_ + totalFrames_) % totalFrames_;
+        best = std::min<std::uint64_t>(best, static_cast<std::uint64_t>(d == 0 ? totalFrames_ : d));
+    }
+    return best;
+}
+
+void Clip::makeLazy(Stage& s) {
+    // A clip with scripts must be found again to be woken: only one held by a shared pointer.
+    if (!scripts_.empty() && weak_from_this().expired()) return;
+    const bool neededVisit = needsVisit();
+    lazy_ = true;
+    anchorFrame_ = currentFrame_;
+    anchorWalk_ = s.walks_;  // it has had its step of any walk under way
+    dueWalk_ = 0;
+    if (!scripts_.empty()) {
+        const std::uint64_t steps = stepsToScript();
+        if (steps != std::numeric_limits<std::uint64_t>::max()) {
+            dueWalk_ = s.walks_ + steps;
+            s.dues_.push_back({dueWalk_, weak_from_this()});
+            std::push_heap(
+                s.dues_.begin(), s.dues_.end(),
+                [](const Stage::Due& a, const Stage::Due& b) { return a.walk > b.walk; });
+        }
+    }
+    if (neededVisit && !needsVisit()) addVisits(-1);
+}
+
+void Clip::unlazy(int frame) {
+    const bool neededVisit = needsVisit();
+    currentFrame_ = frame;
+    lazy_ = false;
+    dueWalk_ = 0;
+    if (!neededVisit && needsVisit()) addVisits(1);
+}
+
 void Clip::guardTimeline(bool playing, int total, bool scripted, bool constructed) {
     Stage* s = stage_;
     if (s == nullptr) return;  // off the stage nothing is lazy and no walk looks
     if (s->lazyWalking_ && this != s->stepping_) {
-        // Another clip than the stepping one: harmless while it needs no step of its own from
-        // this walk (it stands still, or the walk visits it anyway), else the walk converts.
-        const bool visitAfter = !constructed || (playing && total > 1 && scripted);
-        const bool freeAfter = constructed && playing && total > 1 && !scripted;
-        if (lazy_ || freeAfter || (visitAfter && !needsVisit())) s->convertWalk();
+        // Another clip than the stepping one: harmless while it stands still afterwards, or
+        // still waits for its first frame (the walk visits it anyway); else the walk converts.
+        (void)scripted;
+        if (lazy_ || (constructed && playing && total > 1) || (!constructed && !needsVisit())) {
+            s->convertWalk();
+        }
     }
-    if (lazy_) {
-        currentFrame_ = lazyFrameAt(s->walks_);
-        lazy_ = false;
-    }
+    if (lazy_) unlazy(lazyFrameAt(s->walks_));
 }
 
-void Clip::settleTimeline(bool neededVisit) {
+void Clip::settleTimeline(bool neededVisit, bool mayGoLazy) {
     const bool needs = needsVisit();
     if (needs != neededVisit) addVisits(needs ? 1 : -1);
-    if (!lazy_ && stage_ != nullptr && stage_->lazyAllowed() && runsFreely()) {
-        // It has had its step of any walk under way (only the stepping clip changes then).
-        lazy_ = true;
-        anchorFrame_ = currentFrame_;
-        anchorWalk_ = stage_->walks_;
+    if (mayGoLazy && !lazy_ && stage_ != nullptr && stage_->lazyAllowed() && mayBeLazy()) {
+        makeLazy(*stage_);
     }
 }
 
@@ -175,12 +211,13 @@ void Clip::keyChild(std::size_t at) {
 }
 
 void Clip::linkChild(Clip& child, std::size_t at) {
+    // The subtree settles on its stage first (going lazy changes its counts), then its counts
+    // join this clip's.
+    if (child.stage_ != stage_) {
+        enterStage(child, stage_, stage_ != nullptr && stage_->lazyAllowed());
+    }
     child.parent_ = this;
     keyChild(at);
-    if (child.stage_ != stage_) {
-        enterStage(child, stage_, stage_ != nullptr ? stage_->walks_ : 0,
-                   stage_ != nullptr && stage_->lazyAllowed());
-    }
     if (child.visits_ > 0) {
         listActive(child);
         addVisits(child.visits_);
@@ -202,27 +239,22 @@ void Clip::unlinkChild(Clip& child) {
         unlistActive(child);
         addVisits(-child.visits_);
     }
+    child.parent_ = nullptr;
     if (child.stage_ != nullptr) {
         const Stage& s = *child.stage_;
         leaveStage(child, s.walks_, s.lazyWalking_);
     }
-    child.parent_ = nullptr;
 }
 
-void Clip::enterStage(Clip& c, Stage* s, std::uint64_t walks, bool lazyAllowed) {
+void Clip::enterStage(Clip& c, Stage* s, bool lazyAllowed) {
     c.stage_ = s;
-    if (lazyAllowed && !c.lazy_ && c.runsFreely()) {
-        c.lazy_ = true;
-        c.anchorFrame_ = c.currentFrame_;
-        c.anchorWalk_ = walks;
-    }
-    for (const auto& child : c.children_) enterStage(*child, s, walks, lazyAllowed);
+    if (lazyAllowed && !c.lazy_ && c.mayBeLazy()) c.makeLazy(*s);
+    for (const auto& child : c.children_) enterStage(*child, s, lazyAllowed);
 }
 
 void Clip::leaveStage(Clip& c, std::uint64_t walks, bool unreached) {
     if (c.lazy_) {
-        c.currentFrame_ = c.lazyFrameAt(unreached && c.anchorWalk_ < walks ? walks - 1 : walks);
-        c.lazy_ = false;
+        c.unlazy(c.lazyFrameAt(unreached && c.anchorWalk_ < walks ? walks - 1 : walks));
     }
     c.stage_ = nullptr;
     for (const auto& child : c.children_) leaveStage(*child, walks, unreached);
@@ -247,12 +279,10 @@ void Stage::materializeAll() {
     while (!todo.empty()) {
         Clip* c = todo.back();
         todo.pop_back();
-        if (c->lazy_) {
-            c->currentFrame_ = c->lazyFrameAt(walks_);
-            c->lazy_ = false;
-        }
+        if (c->lazy_) c->unlazy(c->lazyFrameAt(walks_));
         for (const auto& child : c->children_) todo.push_back(child.get());
     }
+    dues_.clear();
 }
 
 void Stage::reanchorAll() {
@@ -260,11 +290,7 @@ void Stage::reanchorAll() {
     while (!todo.empty()) {
         Clip* c = todo.back();
         todo.pop_back();
-        if (!c->lazy_ && c->runsFreely()) {
-            c->lazy_ = true;
-            c->anchorFrame_ = c->currentFrame_;
-            c->anchorWalk_ = walks_;
-        }
+        if (!c->lazy_ && c->mayBeLazy()) c->makeLazy(*this);
         for (const auto& child : c->children_) todo.push_back(child.get());
     }
 }
@@ -274,6 +300,20 @@ void Stage::dropAllStaleKids() {
         if (parent->staleKids_ > 0) parent->Clip::dropStaleKids();
     }
     staleParents_.clear();
+}
+
+void Stage::wakeDue() {
+    const auto later = [](const Due& a, const Due& b) { return a.walk > b.walk; };
+    while (!dues_.empty() && dues_.front().walk <= walks_) {
+        std::pop_heap(dues_.begin(), dues_.end(), later);
+        const Due due = std::move(dues_.back());
+        dues_.pop_back();
+        const ClipPtr c = due.clip.lock();
+        // Only the clip as it was put to sleep: anything done to it since woke it already.
+        if (!c || c->stage_ != this || !c->lazy_ || c->dueWalk_ != due.walk) continue;
+        // It stands where the last walk left it, and this walk's step runs its script.
+        c->unlazy(c->lazyFrameAt(walks_ - 1));
+    }
 }
 
 void Stage::convertWalk() {
@@ -303,8 +343,7 @@ void Stage::convertWalk() {
         if (onStage && &c == at) passed = true;
         if (c.lazy_) {
             const bool stepped = !passed || c.anchorWalk_ == walks_;
-            c.currentFrame_ = c.lazyFrameAt(stepped ? walks_ : walks_ - 1);
-            c.lazy_ = false;
+            c.unlazy(c.lazyFrameAt(stepped ? walks_ : walks_ - 1));
         }
         for (const auto& child : c.children_) {
             if (!onStage && &c == steppedFrom_ && child.get() == steppedBefore) passed = true;
@@ -435,6 +474,7 @@ void Stage::advanceTimelines() {
         return;
     }
     lazyWalking_ = true;
+    wakeDue();
     const auto pinWaiting = [this] {
         for (std::size_t i = pinned_; i < walk_.size(); ++i) {
             pins_.push_back(walk_[i]->weak_from_this().lock());
