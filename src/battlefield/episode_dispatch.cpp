@@ -230,8 +230,8 @@ void Episode::moveEnemyesEnemyes() {
 
 void Episode::moveUnits(std::vector<UnitPtr>& units) {
     // Every unit steps in list order, and an arrival is resolved at once; the units that arrived
-    // leave the list as the pass goes (the others close up behind them) and the scene in one
-    // sweep once it is over, so that a crowd costs the same per unit however large it is.
+    // leave the list once the pass is over (the others close up as it goes) and the scene in one
+    // sweep, so that a crowd costs the same per unit however large it is.
     // Nothing an arrival does looks at the lists or at the scene's children, so it makes no
     // difference when they go.
     struct Sweep {  // also when an arrival throws: what arrived so far goes
@@ -241,7 +241,7 @@ void Episode::moveUnits(std::vector<UnitPtr>& units) {
         std::size_t next = 0;
         ~Sweep() {
             for (; next < units.size(); ++next) {
-                if (kept != next) units[kept] = std::move(units[next]);
+                if (kept != next) units[kept].swap(units[next]);
                 ++kept;
             }
             units.resize(kept);
@@ -261,7 +261,9 @@ void Episode::moveUnits(std::vector<UnitPtr>& units) {
             }
             continue;  // its slot is closed up
         }
-        if (sweep.kept != sweep.next) units[sweep.kept] = std::move(units[sweep.next]);
+        // A swap moves a unit along without touching its count; the arrived ones gather behind
+        // the kept and go when the list is cut.
+        if (sweep.kept != sweep.next) units[sweep.kept].swap(units[sweep.next]);
         ++sweep.kept;
     }
 }

@@ -139,7 +139,7 @@ public:
     // --- tree ------------------------------------------------------------------------------------
     Clip* parent() const { return parent_; }
     const std::vector<ClipPtr>& children() const {
-        if (staleKids_ > 0) dropStaleKids();
+        if (holes_ > 0 || staleKids_ > 0) tidyChildren();
         return children_;
     }
     int numChildren() const { return static_cast<int>(children().size()); }
@@ -282,14 +282,18 @@ private:
     void listActive(Clip& child);
     void unlistActive(Clip& child);
     void relistActive();
+    void sortActive();
     // Tree links with the walk's bookkeeping.
     void linkChild(Clip& child, std::size_t at);
     void unlinkChild(Clip& child);
     void keyChild(std::size_t at);
-    // A clip that took itself off during a lazy walk stays in its old parent's list, with no
-    // parent, until the walk ends or anyone looks at the list: that costs one pass over the
-    // list per walk rather than one per clip. Its walk holds it alive until then anyway.
-    void dropStaleKids() const;
+    // The list of children may hold holes and clips that took themselves off during a lazy walk
+    // (display_tree.cpp): where a child stands in it, by its key (NoSlot: not there), the list
+    // without them, and a hole left where a child was.
+    static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+    std::size_t slotOf(const Clip* child) const;
+    void tidyChildren() const;
+    void leaveHole(std::size_t slot);
     // A subtree arrives on a stage (or on none), lazy where it may; a subtree leaves its stage,
     // its lazy frames worked out (`unreached`: the walk under way has not passed it yet, so it
     // has not had this walk's step).
@@ -298,15 +302,17 @@ private:
 
     struct ActiveKid {
         std::uint64_t key;
-        Clip* clip;  // null: taken off the list
+        Clip* clip;
     };
     Stage* stage_ = nullptr;      // the stage at the root of the tree, if it is one
     int visits_ = 1;              // clips in this subtree (itself included) the walk must visit
     std::uint64_t orderKey_ = 0;  // rises with the position among the parent's children
     int activeSlot_ = -1;         // where the parent's activeKids_ lists it
-    std::vector<ActiveKid> activeKids_;  // children with visits_ > 0, in child order
-    std::size_t activeHoles_ = 0;
-    std::size_t staleKids_ = 0;
+    std::vector<ActiveKid> activeKids_;  // children with visits_ > 0
+    bool activeSorted_ = true;           // activeKids_ is in child order
+    std::size_t holes_ = 0;              // null entries among the children
+    std::size_t staleKids_ = 0;  // entries held for clips that took themselves off in a walk
+    std::vector<std::uint64_t> childKeys_;  // the children's order keys, holes included
     std::uint64_t childEdits_ = 0;
     bool lazy_ = false;
     int anchorFrame_ = 1;
@@ -417,7 +423,9 @@ private:
     void reanchorAll();
     // Wakes the lazy clips whose scripts this walk reaches.
     void wakeDue();
-    // Drops the clips that took themselves off from every list that still holds them.
+    // The clips that took themselves off leave holes in the lists that still hold them (those
+    // of one parent, or all).
+    void dropStaleKidsOf(Clip& parent);
     void dropAllStaleKids();
     bool lazyAllowed() const { return lazyTimelines_ && (!walking_ || lazyWalking_); }
 
@@ -443,8 +451,9 @@ private:
     Clip* stepping_ = nullptr;
     Clip* steppedFrom_ = nullptr;
     std::uint64_t steppedKey_ = 0;
-    std::vector<Clip*>
-        staleParents_;  // clips whose lists still hold clips that took themselves off
+    // The clips that took themselves off during the walk and their old parents, whose lists
+    // still hold them.
+    std::vector<std::pair<Clip*, Clip*>> stale_;
     struct Due {
         std::uint64_t walk;
         std::weak_ptr<Clip> clip;

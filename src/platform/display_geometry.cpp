@@ -83,7 +83,7 @@ Clip* Clip::hitTest(Point stagePoint) {
 // only says whether something was hit.
 Clip* Clip::hitTestLocal(double lx, double ly, bool parentAllowsSelf) {
     if (!visible) return nullptr;
-    if (staleKids_ > 0) dropStaleKids();
+    if (holes_ > 0 || staleKids_ > 0) tidyChildren();
     if (!parentAllowsSelf) {
         if (hitArea.contains(lx, ly)) return this;
         for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

@@ -1,6 +1,7 @@
 // The display tree: adding, moving and removing children, finding clips by name and path, and
 // telling a subtree that it came onto the stage.
 #include <algorithm>
+#include <limits>
 
 #include "platform/display.h"
 #include "platform/display_internal.h"
@@ -12,6 +13,9 @@ namespace {
 // Values of childEdits: drawn from one sequence, so that no two clips, the living and the gone,
 // ever show the same one.
 std::uint64_t lastChildEdit = 0;
+
+// The list of children is tidied once more than this many holes make up half of it.
+constexpr std::size_t MaxChildHoles = 32;
 
 bool isSelfOrAncestor(const Clip* candidate, const Clip* c) {
     for (; c; c = c->parent()) {
@@ -31,14 +35,59 @@ Clip::~Clip() {
     // A clip that dies is off every stage (its parent would hold it otherwise), and so are its
     // children; they only lose their parent.
     for (const auto& child : children_) {
-        if (child->parent_ != this) continue;  // one that took itself off in a walk
+        if (!child || child->parent_ != this) continue;  // a hole, or one that took itself off
         child->parent_ = nullptr;
         child->activeSlot_ = -1;
     }
 }
 
+// --- the list of children ------------------------------------------------------------------------
+//
+// Children taken off leave a hole (a null entry) in the list: taking one off costs nothing but
+// finding it by its key, however many children there are. The holes go when anyone looks at the
+// list as a whole (children(), an insertion in the middle) or once they are half of it. A clip
+// that takes itself off during a lazy walk stays in the list, held, until the walk ends (see
+// Stage::dropAllStaleKids), and is then a hole too.
+
+std::size_t Clip::slotOf(const Clip* child) const {
+    const auto it = std::lower_bound(childKeys_.begin(), childKeys_.end(), child->orderKey_);
+    const auto i = static_cast<std::size_t>(it - childKeys_.begin());
+    if (i < children_.size() && children_[i].get() == child) return i;
+    for (std::size_t k = 0; k < children_.size(); ++k) {
+        if (children_[k].get() == child) return k;
+    }
+    return NoSlot;
+}
+
+void Clip::tidyChildren() const {
+    auto& self = const_cast<Clip&>(*this);
+    if (staleKids_ > 0) {
+        if (Stage* s = stage_; s != nullptr) s->dropStaleKidsOf(self);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < self.children_.size(); ++i) {
+        ClipPtr& c = self.children_[i];
+        if (!c || (self.staleKids_ > 0 && c->parent_ != this)) continue;
+        if (kept != i) {
+            self.children_[kept].swap(c);  // the holes gather at the end
+            self.childKeys_[kept] = self.childKeys_[i];
+        }
+        ++kept;
+    }
+    self.children_.resize(kept);
+    self.childKeys_.resize(kept);
+    self.holes_ = 0;
+    self.staleKids_ = 0;
+}
+
+void Clip::leaveHole(std::size_t slot) {
+    children_[slot].reset();  // the child may die here, after it was unlinked
+    ++holes_;
+    if (holes_ > MaxChildHoles && holes_ * 2 > children_.size()) tidyChildren();
+}
+
 ClipPtr Clip::addChild(ClipPtr child) {
-    return addChildAt(std::move(child), numChildren() + 1);
+    return addChildAt(std::move(child), std::numeric_limits<int>::max());
 }
 
 ClipPtr Clip::addChildAt(ClipPtr child, int index) {
@@ -48,9 +97,15 @@ ClipPtr Clip::addChildAt(ClipPtr child, int index) {
     if (child->stage_ != nullptr && child->stage_->lazyWalking_) child->stage_->convertWalk();
     const Stage* before = child->stage_;
     if (Clip* old = child->parent_) old->removeChild(child.get());
-    if (staleKids_ > 0) dropStaleKids();
-    const auto at = static_cast<std::size_t>(std::clamp(index, 0, numChildren()));
+    // On top goes at the end of the list, holes or not; anywhere else counts the children.
+    const std::size_t live = children_.size() - holes_ - staleKids_;
+    std::size_t at = children_.size();
+    if (index < 0 || static_cast<std::size_t>(index) < live) {
+        tidyChildren();
+        at = static_cast<std::size_t>(std::max(index, 0));
+    }
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), child);
+    childKeys_.insert(childKeys_.begin() + static_cast<std::ptrdiff_t>(at), 0);
     childEdits_ = ++lastChildEdit;
     linkChild(*child, at);
     if (const Stage* now = stage_; now && now != before) child->notifyAddedToStage();
@@ -59,66 +114,33 @@ ClipPtr Clip::addChildAt(ClipPtr child, int index) {
 
 void Clip::removeChild(Clip* child) {
     if (child == nullptr || child->parent_ != this) return;
-    // The children's order keys rise with their positions: the child is found by its key.
-    const auto position = [this, child] {
-        auto it = std::lower_bound(
-            children_.begin(), children_.end(), child->orderKey_,
-            [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
-        if (it == children_.end() || it->get() != child) {
-            it = std::find_if(children_.begin(), children_.end(),
-                              [child](const ClipPtr& c) { return c.get() == child; });
-        }
-        return it;
-    };
-    if (position() == children_.end()) return;
+    if (slotOf(child) == NoSlot) return;
     ClipPtr keep = child->weak_from_this().lock();  // it may die here only after it is unlinked
     Stage* s = stage_;
     childEdits_ = ++lastChildEdit;
     unlinkChild(*child);  // while it is still among the children: a walk may ask where it stood
     if (s != nullptr && s->lazyWalking_ && child == s->stepping_) {
-        // The stepping clip of a lazy walk took itself off: see dropStaleKids.
-        if (staleKids_++ == 0) s->staleParents_.push_back(this);
+        // The stepping clip of a lazy walk took itself off: held until the walk ends.
+        ++staleKids_;
+        s->stale_.emplace_back(this, child);
         return;
     }
-    // Found again: a walk that converted while unlinking may have dropped others from the list.
-    children_.erase(position());
-}
-
-void Clip::dropStaleKids() const {
-    auto& kids = const_cast<std::vector<ClipPtr>&>(children_);
-    std::erase_if(kids, [this](const ClipPtr& c) { return c->parent_ != this; });
-    const_cast<Clip*>(this)->staleKids_ = 0;
+    // Found again: a walk that converted while unlinking may have tidied the list.
+    const std::size_t slot = slotOf(child);
+    if (slot != NoSlot) leaveHole(slot);
 }
 
 void Clip::removeChildren(const std::vector<Clip*>& children) {
-    if (staleKids_ > 0) dropStaleKids();
-    // Where each one stands, found by its key: the pass below then moves the others along
-    // without looking into them.
-    std::vector<std::size_t> at;
-    at.reserve(children.size());
+    bool taken = false;
     for (Clip* child : children) {
-        if (child == nullptr || child->parent_ != this) continue;
-        const int i = childIndex(child);
-        if (i < 0) continue;
-        unlinkChild(*child);  // leaves parent_ null: a second mention of it is passed over
-        at.push_back(static_cast<std::size_t>(i));
+        if (child == nullptr || child->parent_ != this || slotOf(child) == NoSlot) continue;
+        if (!taken) childEdits_ = ++lastChildEdit;
+        taken = true;
+        unlinkChild(*child);
+        // The clip dies (if nobody else holds it) once it is unlinked, as removeChild has it.
+        const std::size_t slot = slotOf(child);
+        if (slot != NoSlot) leaveHole(slot);
     }
-    if (at.empty()) return;
-    childEdits_ = ++lastChildEdit;
-    std::sort(at.begin(), at.end());
-    // The clips die (if nobody else holds them) as the pass drops them, each after it is
-    // unlinked, as removeChild would have it.
-    std::size_t kept = at.front();
-    std::size_t next = 0;
-    for (std::size_t i = at.front(); i < children_.size(); ++i) {
-        if (next < at.size() && at[next] == i) {
-            ++next;
-            children_[i].reset();
-            continue;
-        }
-        children_[kept++] = std::move(children_[i]);
-    }
-    children_.resize(kept);
 }
 
 void Clip::removeFromParent() {
@@ -127,31 +149,21 @@ void Clip::removeFromParent() {
 
 int Clip::childIndex(const Clip* child) const {
     if (child == nullptr || child->parent_ != this) return -1;
-    if (staleKids_ > 0) dropStaleKids();
-    const auto it =
-        std::lower_bound(children_.begin(), children_.end(), child->orderKey_,
-                         [](const ClipPtr& c, std::uint64_t key) { return c->orderKey_ < key; });
-    if (it != children_.end() && it->get() == child) {
-        return static_cast<int>(it - children_.begin());
-    }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) return static_cast<int>(i);
-    }
-    return -1;
+    if (holes_ > 0 || staleKids_ > 0) tidyChildren();
+    const std::size_t slot = slotOf(child);
+    return slot == NoSlot ? -1 : static_cast<int>(slot);
 }
 
 Clip* Clip::getChildByName(std::string_view childName) const {
-    if (staleKids_ > 0) dropStaleKids();
     for (const auto& c : children_) {
-        if (c->name == childName) return c.get();
+        if (c && c->parent_ == this && c->name == childName) return c.get();
     }
     return nullptr;
 }
 
 ClipPtr Clip::childPtr(std::string_view childName) const {
-    if (staleKids_ > 0) dropStaleKids();
     for (const auto& c : children_) {
-        if (c->name == childName) return c;
+        if (c && c->parent_ == this && c->name == childName) return c;
     }
     return nullptr;
 }

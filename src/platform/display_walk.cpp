@@ -25,8 +25,6 @@ namespace {
 // Gaps between the order keys of neighbouring children, so that a child put between two others
 // usually finds a key without renumbering them.
 constexpr std::uint64_t KeyGap = std::uint64_t{1} << 20;
-// The list of active children is compacted once more than this many holes make up half of it.
-constexpr std::size_t MaxHoles = 32;
 
 }  // namespace
 
@@ -136,54 +134,43 @@ void Clip::addVisits(int delta) {
     }
 }
 
+// The list of active children is kept in no order (a child comes on at the end and goes by
+// giving its place to the last), and sorted by key when the walk takes it: waking a clip in
+// the middle of a crowd costs nothing more than at the end.
 void Clip::listActive(Clip& child) {
     if (child.activeSlot_ >= 0) return;
-    const std::uint64_t key = child.orderKey_;
-    if (activeKids_.empty() || activeKids_.back().key < key) {
-        child.activeSlot_ = static_cast<int>(activeKids_.size());
-        activeKids_.push_back({key, &child});
-        return;
-    }
-    auto it =
-        std::lower_bound(activeKids_.begin(), activeKids_.end(), key,
-                         [](const ActiveKid& k, std::uint64_t wanted) { return k.key < wanted; });
-    const auto at = static_cast<std::size_t>(it - activeKids_.begin());
-    if (it != activeKids_.end() && it->key == key && it->clip == nullptr) {
-        // The hole of a child that stood at the same place.
-        it->clip = &child;
-        child.activeSlot_ = static_cast<int>(at);
-        --activeHoles_;
-        return;
-    }
-    activeKids_.insert(it, {key, &child});
-    for (std::size_t i = at; i < activeKids_.size(); ++i) {
-        if (activeKids_[i].clip != nullptr) activeKids_[i].clip->activeSlot_ = static_cast<int>(i);
-    }
+    if (!activeKids_.empty() && activeKids_.back().key > child.orderKey_) activeSorted_ = false;
+    child.activeSlot_ = static_cast<int>(activeKids_.size());
+    activeKids_.push_back({child.orderKey_, &child});
 }
 
 void Clip::unlistActive(Clip& child) {
     const int slot = child.activeSlot_;
     if (slot < 0) return;
     child.activeSlot_ = -1;
-    activeKids_[static_cast<std::size_t>(slot)].clip = nullptr;
-    ++activeHoles_;
-    while (!activeKids_.empty() && activeKids_.back().clip == nullptr) {
-        activeKids_.pop_back();
-        --activeHoles_;
+    const auto at = static_cast<std::size_t>(slot);
+    if (at + 1 != activeKids_.size()) {
+        activeKids_[at] = activeKids_.back();
+        activeKids_[at].clip->activeSlot_ = slot;
+        activeSorted_ = false;
     }
-    if (activeHoles_ > MaxHoles && activeHoles_ * 2 > activeKids_.size()) {
-        std::erase_if(activeKids_, [](const ActiveKid& k) { return k.clip == nullptr; });
-        activeHoles_ = 0;
-        for (std::size_t i = 0; i < activeKids_.size(); ++i) {
-            activeKids_[i].clip->activeSlot_ = static_cast<int>(i);
-        }
+    activeKids_.pop_back();
+}
+
+void Clip::sortActive() {
+    std::sort(activeKids_.begin(), activeKids_.end(),
+              [](const ActiveKid& a, const ActiveKid& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < activeKids_.size(); ++i) {
+        activeKids_[i].clip->activeSlot_ = static_cast<int>(i);
     }
+    activeSorted_ = true;
 }
 
 void Clip::relistActive() {
     activeKids_.clear();
-    activeHoles_ = 0;
+    activeSorted_ = true;
     for (const auto& c : children_) {
+        if (!c || c->parent_ != this) continue;
         c->activeSlot_ = -1;
         if (c->visits_ > 0) {
             c->activeSlot_ = static_cast<int>(activeKids_.size());
@@ -194,18 +181,19 @@ void Clip::relistActive() {
 
 void Clip::keyChild(std::size_t at) {
     Clip& c = *children_[at];
-    const std::uint64_t before = at > 0 ? children_[at - 1]->orderKey_ : 0;
+    const std::uint64_t before = at > 0 ? childKeys_[at - 1] : 0;
     if (at + 1 == children_.size()) {
-        c.orderKey_ = before + KeyGap;
+        c.orderKey_ = childKeys_[at] = before + KeyGap;
         return;
     }
-    const std::uint64_t after = children_[at + 1]->orderKey_;
+    const std::uint64_t after = childKeys_[at + 1];
     if (after - before >= 2) {
-        c.orderKey_ = before + (after - before) / 2;
+        c.orderKey_ = childKeys_[at] = before + (after - before) / 2;
         return;
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->orderKey_ = (static_cast<std::uint64_t>(i) + 1) * KeyGap;
+        childKeys_[i] = (static_cast<std::uint64_t>(i) + 1) * KeyGap;
+        if (children_[i]) children_[i]->orderKey_ = childKeys_[i];
     }
     relistActive();
 }
@@ -249,7 +237,9 @@ void Clip::unlinkChild(Clip& child) {
 void Clip::enterStage(Clip& c, Stage* s, bool lazyAllowed) {
     c.stage_ = s;
     if (lazyAllowed && !c.lazy_ && c.mayBeLazy()) c.makeLazy(*s);
-    for (const auto& child : c.children_) enterStage(*child, s, lazyAllowed);
+    for (const auto& child : c.children_) {
+        if (child && child->parent_ == &c) enterStage(*child, s, lazyAllowed);
+    }
 }
 
 void Clip::leaveStage(Clip& c, std::uint64_t walks, bool unreached) {
@@ -257,14 +247,18 @@ void Clip::leaveStage(Clip& c, std::uint64_t walks, bool unreached) {
         c.unlazy(c.lazyFrameAt(unreached && c.anchorWalk_ < walks ? walks - 1 : walks));
     }
     c.stage_ = nullptr;
-    for (const auto& child : c.children_) leaveStage(*child, walks, unreached);
+    for (const auto& child : c.children_) {
+        if (child && child->parent_ == &c) leaveStage(*child, walks, unreached);
+    }
 }
 
 // --- the stage's walk ----------------------------------------------------------------------------
 
 Stage::~Stage() {
     // The clips may outlive the stage: they leave it with their frames worked out.
-    for (const auto& child : children_) leaveStage(*child, walks_, false);
+    for (const auto& child : children_) {
+        if (child && child->parent_ == this) leaveStage(*child, walks_, false);
+    }
 }
 
 void Stage::setLazyTimelines(bool lazy) {
@@ -280,7 +274,9 @@ void Stage::materializeAll() {
         Clip* c = todo.back();
         todo.pop_back();
         if (c->lazy_) c->unlazy(c->lazyFrameAt(walks_));
-        for (const auto& child : c->children_) todo.push_back(child.get());
+        for (const auto& child : c->children_) {
+            if (child && child->parent_ == c) todo.push_back(child.get());
+        }
     }
     dues_.clear();
 }
@@ -291,15 +287,28 @@ void Stage::reanchorAll() {
         Clip* c = todo.back();
         todo.pop_back();
         if (!c->lazy_ && c->mayBeLazy()) c->makeLazy(*this);
-        for (const auto& child : c->children_) todo.push_back(child.get());
+        for (const auto& child : c->children_) {
+            if (child && child->parent_ == c) todo.push_back(child.get());
+        }
     }
 }
 
-void Stage::dropAllStaleKids() {
-    for (Clip* parent : staleParents_) {
-        if (parent->staleKids_ > 0) parent->Clip::dropStaleKids();
+void Stage::dropStaleKidsOf(Clip& parent) {
+    for (auto& [from, child] : stale_) {
+        if (from != &parent) continue;
+        const std::size_t slot = parent.slotOf(child);
+        if (slot != Clip::NoSlot) {
+            parent.children_[slot].reset();  // the walk's pins still hold it until the walk ends
+            ++parent.holes_;
+        }
+        --parent.staleKids_;
+        from = nullptr;
     }
-    staleParents_.clear();
+    std::erase_if(stale_, [](const auto& entry) { return entry.first == nullptr; });
+}
+
+void Stage::dropAllStaleKids() {
+    while (!stale_.empty()) dropStaleKidsOf(*stale_.front().first);
 }
 
 void Stage::wakeDue() {
@@ -329,7 +338,7 @@ void Stage::convertWalk() {
     Clip* steppedBefore = nullptr;  // the stepping clip's next sibling when it took itself off
     if (!onStage && steppedFrom_ != nullptr) {
         for (const auto& c : steppedFrom_->children_) {
-            if (c->orderKey_ > steppedKey_) {
+            if (c && c->orderKey_ > steppedKey_) {
                 steppedBefore = c.get();
                 break;
             }
@@ -346,6 +355,7 @@ void Stage::convertWalk() {
             c.unlazy(c.lazyFrameAt(stepped ? walks_ : walks_ - 1));
         }
         for (const auto& child : c.children_) {
+            if (!child) continue;
             if (!onStage && &c == steppedFrom_ && child.get() == steppedBefore) passed = true;
             self(self, *child);
         }
@@ -368,14 +378,14 @@ void Stage::convertWalk() {
     std::reverse(way.begin(), way.end());  // the stage first
     for (std::size_t level = 0; level < way.size(); ++level) {
         const Clip& parent = *way[level];
+        parent.tidyChildren();
         const auto& kids = parent.children_;
         std::size_t from = kids.size();
         if (level + 1 < way.size()) {
-            const int i = parent.childIndex(way[level + 1]);
-            from = static_cast<std::size_t>(i) + 1;
-        } else if (!onStage) {
-            const int i = last != nullptr ? parent.childIndex(last) : -1;
-            from = i >= 0 ? static_cast<std::size_t>(i) : kids.size();
+            from = parent.slotOf(way[level + 1]) + 1;
+        } else if (!onStage && last != nullptr) {
+            const std::size_t i = parent.slotOf(last);
+            from = i != Clip::NoSlot ? i : kids.size();
         }
         for (std::size_t k = kids.size(); k > from; --k) walk_.push_back(kids[k - 1].get());
     }
@@ -415,7 +425,9 @@ void Stage::walkEagerly() {
     if (weak_from_this().expired()) {
         // A stage not owned by a shared pointer: advance it here and start from its children.
         advanceTimeline();
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it) walk_.push_back(it->get());
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            if (*it) walk_.push_back(it->get());
+        }
     } else {
         walk_.push_back(this);
     }
@@ -437,7 +449,9 @@ void Stage::walkEagerly() {
             c->advanceTimeline();
         }
         const auto& kids = c->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(it->get());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (*it) walk_.push_back(it->get());
+        }
     }
 }
 
@@ -497,13 +511,14 @@ void Stage::advanceTimelines() {
         }
         if (converted_) {
             const auto& kids = c->children_;
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(it->get());
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                if (*it) walk_.push_back(it->get());
+            }
             return;
         }
+        if (!c->activeSorted_) c->sortActive();
         const auto& kids = c->activeKids_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if (it->clip != nullptr) walk_.push_back(it->clip);
-        }
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(it->clip);
     };
     visit(this);
     while (walk_.size() > walkBase_ && !converted_) {
@@ -528,7 +543,9 @@ void Stage::advanceTimelines() {
             c->advanceTimeline();
         }
         const auto& kids = c->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(it->get());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (*it) walk_.push_back(it->get());
+        }
     }
 }
 
