@@ -22,15 +22,22 @@ class Unit final : public GameEntity {
 public:
     using GameEntity::GameEntity;
 
-    // What each movement step reads comes first, together.
+    // What each movement step reads sits together on one cache line (the position and the
+    // visibility are on one of the clip's own).
+    alignas(64) std::vector<Point> pathArray;
     double speed = 0;  // pixels per frame
-    std::vector<Point> pathArray;
     int point_to_reach = 1;
     bool firstDude = false;  // the leader of a ground group
     std::string type;        // the type of the base it came from
     BasePtr baseTarget;
     std::string whos;   // opponent units only; a player unit leaves it empty and counts as "us"
     TweenHandle tween;  // opponent units: the pending call that makes the unit appear
+
+    // Asks for the memory the next movement step of this unit reads.
+    void prefetchForMove() const {
+        __builtin_prefetch(&x);
+        __builtin_prefetch(&pathArray);
+    }
 
     // The owner the rules see: "us" for the player's units.
     std::string_view owner() const { return whos.empty() ? owner::us : std::string_view(whos); }

@@ -23,6 +23,8 @@ constexpr int DownRight = 1, Down = 2, DownLeft = 3, Left = 4, UpLeft = 5, Up = 
               Right = 8;
 // The ground rule treats offsets of up to this many pixels as straight on.
 constexpr double DeadBand = 30;
+// How far ahead in its list the movement pass fetches a unit's memory.
+constexpr std::size_t PrefetchAhead = 8;
 
 // The clip class of a unit by owner, source type and role.
 std::string_view unitClipName(std::string_view who, bool air, bool leader) {
@@ -251,6 +253,15 @@ void Episode::moveUnits(std::vector<UnitPtr>& units) {
     } sweep{*this, units};
     leaving_.clear();
     for (; sweep.next < units.size(); ++sweep.next) {
+        // A crowd does not fit the caches: the units a few steps ahead are fetched while this
+        // one moves (its place and its path; the path's points a little later).
+        if (sweep.next + PrefetchAhead < units.size()) {
+            units[sweep.next + PrefetchAhead]->prefetchForMove();
+        }
+        if (sweep.next + PrefetchAhead / 2 < units.size()) {
+            const Unit& soon = *units[sweep.next + PrefetchAhead / 2];
+            if (!soon.pathArray.empty()) __builtin_prefetch(soon.pathArray.data());
+        }
         Unit& unit = *units[sweep.next];
         if (unit.visible && stepUnit(unit, gameSpeedCof)) {
             resolveArrival(unit);
