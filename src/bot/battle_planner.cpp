@@ -121,8 +121,24 @@ std::vector<Arrival> BattlePlanner::known(int target) const {
     return out;
 }
 
-BattlePlanner::SimResult BattlePlanner::simulate(int target, std::vector<Arrival> arrivals,
+BattlePlanner::SimResult BattlePlanner::simulate(int target, const std::vector<Arrival>& arrivals,
                                                  double until, double extra) const {
+    simArrivals_.assign(arrivals.begin(), arrivals.end());
+    return simulateSorted(target, until, extra);
+}
+
+BattlePlanner::SimResult BattlePlanner::simulateKnown(int target, double until,
+                                                      double extra) const {
+    simArrivals_.clear();
+    for (const Arrival& a : arrivals_) {
+        if (a.target == target) simArrivals_.push_back(a);
+    }
+    return simulateSorted(target, until, extra);
+}
+
+BattlePlanner::SimResult BattlePlanner::simulateSorted(int target, double until,
+                                                       double extra) const {
+    std::vector<Arrival>& arrivals = simArrivals_;
     std::sort(arrivals.begin(), arrivals.end(),
               [](const Arrival& a, const Arrival& b) { return a.t < b.t; });
     const BaseView& b = view_.bases[static_cast<std::size_t>(target)];
@@ -162,7 +178,7 @@ BattlePlanner::SimResult BattlePlanner::simulate(int target, std::vector<Arrival
 }
 
 double BattlePlanner::countAt(int i, double t) const {
-    const SimResult r = simulate(i, known(i), t);
+    const SimResult r = simulateKnown(i, t);
     return r.owner == view_.bases[static_cast<std::size_t>(i)].owner ? r.count : 0;
 }
 
@@ -434,8 +450,8 @@ std::optional<Move> BattlePlanner::continuePlan(std::uint64_t frame) {
         return std::nullopt;
     }
     const double now = static_cast<double>(frame);
-    const SimResult r = simulate(t, known(t), now + Horizon,
-                                 hostile(view_.bases[static_cast<std::size_t>(t)].owner) ? 1 : 0.3);
+    const SimResult r = simulateKnown(
+        t, now + Horizon, hostile(view_.bases[static_cast<std::size_t>(t)].owner) ? 1 : 0.3);
     if (r.owner == Side::Us) {
         plan_ = {};
         return std::nullopt;
@@ -565,8 +581,7 @@ void BattlePlanner::considerAttacks(std::vector<Move>& moves, double now) {
     std::vector<bool> falling(v.bases.size(), false);
     for (std::size_t i = 0; i < v.bases.size(); ++i) {
         if (v.bases[i].owner != Side::Us) continue;
-        const SimResult r =
-            simulate(static_cast<int>(i), known(static_cast<int>(i)), now + Horizon);
+        const SimResult r = simulateKnown(static_cast<int>(i), now + Horizon);
         falling[i] = r.owner != Side::Us;
     }
     for (std::size_t ti = 0; ti < v.bases.size(); ++ti) {

@@ -99,8 +99,11 @@ private:
     int groupSize(double warriors) const;
     std::vector<Arrival> groupArrivals(int from, int to, double sendAt, double warriors) const;
     std::vector<Arrival> known(int target) const;
-    SimResult simulate(int target, std::vector<Arrival> arrivals, double until,
+    SimResult simulate(int target, const std::vector<Arrival>& arrivals, double until,
                        double extra = 0) const;
+    // simulate(target, known(target), ...) without making the list.
+    SimResult simulateKnown(int target, double until, double extra = 0) const;
+    SimResult simulateSorted(int target, double until, double extra) const;
     double worth(int i) const;
     double exposure(int i, double leftAfter) const;
     int predictTarget(int source, const BattleView& before) const;
@@ -126,6 +129,9 @@ private:
     std::vector<PendingSend> pending_;
     Plan plan_;
     std::ostream* trace_ = nullptr;
+    // The arrivals a simulation goes through, in time order: kept from one simulation to the
+    // next, which the planner runs hundreds of times a decision.
+    mutable std::vector<Arrival> simArrivals_;
 };
 
 }  // namespace kelvorn::bot

@@ -103,9 +103,20 @@ struct Bot::Impl {
     bool ok(const std::string& line) { return say(line).starts_with(R"({"ok":true)"); }
 
     // --- what the bot sees: through the console's queries, or the values behind them -----
-    std::optional<ScreenView> look() {
-        if (opt.readThroughConsole) return bot::readState(run("state"));
-        return bot::readState(console.state());
+    // What the bot saw, kept from one look to the next so that looking allocates nothing: the
+    // view of each step, and a second one for a look in the middle of a step.
+    snapshot::State seenState;
+    ScreenView stepView, afterView;
+    const ScreenView* look(ScreenView& into) {
+        if (opt.readThroughConsole) {
+            auto s = bot::readState(run("state"));
+            if (!s) return nullptr;
+            into = std::move(*s);
+            return &into;
+        }
+        console.state(seenState, false);  // the bot reads no routes off the state
+        bot::readState(seenState, into);
+        return &into;
     }
     // The clip at `path` as `tree PATH` shows it: its `visible` and `frame`, or nothing.
     struct Seen {
@@ -174,8 +185,8 @@ struct Bot::Impl {
 
     int step() {
         if (finished) return gap();
-        const auto state = look();
-        if (!state) return 1;
+        const ScreenView* state = look(stepView);
+        if (state == nullptr) return 1;
         const ScreenView& s = *state;
         if (s.screen == "preloader") {
             // Its play button shows once the loading has finished.
@@ -416,8 +427,8 @@ struct Bot::Impl {
             say(std::string("click ") + base);
             // The bird's bomb falls a moment later, and only then does its tutorial end: the
             // ability is used once.
-            const auto after = look();
-            if (after && after->battle && !after->battle->abilities[a].armed) {
+            const ScreenView* after = look(afterView);
+            if (after != nullptr && after->battle && !after->battle->abilities[a].armed) {
                 tutorialUsed = b.tutStep;
             }
             return true;

@@ -98,8 +98,7 @@ AbilityView abilityOf(const snapshot::Ability& s) {
 
 // The same reading as battleOf, from the values the reply is written from. Counts go through
 // double as they do in the reply.
-BattleView battleOf(const snapshot::Battle& g) {
-    BattleView b;
+void battleOf(const snapshot::Battle& g, BattleView& b) {
     b.level = g.level;
     b.money = finite(g.money);
     b.paused = g.paused;
@@ -107,16 +106,16 @@ BattleView battleOf(const snapshot::Battle& g) {
     b.isTut = g.isTut;
     b.tutStep = static_cast<int>(finite(g.tutStep));
     b.secondaryTutStep = static_cast<int>(g.secondaryTutStep);
-    b.bases.reserve(g.bases.size());
-    for (const snapshot::Base& s : g.bases) {
-        BaseView v;
+    b.bases.resize(g.bases.size());
+    for (std::size_t i = 0; i < g.bases.size(); ++i) {
+        const snapshot::Base& s = g.bases[i];
+        BaseView& v = b.bases[i];
         v.name = s.name;
         v.owner = sideOf(s.owner);
         v.air = s.type == "air";
         v.warriors = finite(s.warriors);
         v.x = finite(s.x);
         v.y = finite(s.y);
-        b.bases.push_back(std::move(v));
     }
     b.unitsUs = static_cast<int>(g.unitsUs);
     b.unitsEnemy = static_cast<int>(g.unitsEnemy);
@@ -130,7 +129,6 @@ BattleView battleOf(const snapshot::Battle& g) {
     b.reinforcementsAmount = finite(g.reinforcementsAmount, 5);
     b.loveNumber = finite(g.loveNumber, 3);
     b.birdDamage = finite(g.birdDamage, 5);
-    return b;
 }
 
 }  // namespace
@@ -162,14 +160,27 @@ std::optional<ScreenView> readState(const Json& reply) {
 
 ScreenView readState(const snapshot::State& state) {
     ScreenView s;
+    readState(state, s);
+    return s;
+}
+
+void readState(const snapshot::State& state, ScreenView& s) {
     s.frame = state.frame;
-    s.screen = state.screen.value_or(std::string());
+    if (state.screen) {
+        s.screen = *state.screen;
+    } else {
+        s.screen.clear();
+    }
     s.selectedLevel = state.selectedLevel;
     s.maxLevel = state.maxLevel;
     s.currentExp = finite(state.currentExp);
     s.upgrades = state.upgrades;
-    if (state.game) s.battle = battleOf(*state.game);
-    return s;
+    if (state.game) {
+        if (!s.battle) s.battle.emplace();
+        battleOf(*state.game, *s.battle);
+    } else {
+        s.battle.reset();
+    }
 }
 
 }  // namespace kelvorn::bot

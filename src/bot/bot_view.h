@@ -68,7 +68,9 @@ struct ScreenView {
 
 // Reads a `state` reply; nothing when it is not one.
 std::optional<ScreenView> readState(const Json& reply);
-// Reads the snapshot that the `state` reply is written from: the same view.
+// Reads the snapshot that the `state` reply is written from: the same view (into `out`,
+// reusing what it holds).
 ScreenView readState(const snapshot::State& state);
+void readState(const snapshot::State& state, ScreenView& out);
 
 }  // namespace kelvorn::bot

@@ -41,8 +41,10 @@ public:
     // Advances frames through the game.
     void advance(std::uint64_t frames);
 
-    // What `state` replies, as values (before the extensions below add their fields).
+    // What `state` replies, as values (before the extensions below add their fields); the
+    // second fills `into`, reusing what it holds, and may leave out the bases' routes.
     snapshot::State state();
+    void state(snapshot::State& into, bool routes = true);
 
     // Adds fields to the `state` snapshot beside the top-level ones ("game" and the rest).
     using StateExtension = std::function<void(Json& state)>;

@@ -60,6 +60,10 @@ snapshot::State Console::state() {
     return snapshot::take(game_);
 }
 
+void Console::state(snapshot::State& into, bool routes) {
+    snapshot::take(game_, into, routes);
+}
+
 Json Console::snapshot() {
     Json state = snapshot::toJson(this->state());
     for (const auto& ext : stateExtensions_) ext(state);

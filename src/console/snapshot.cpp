@@ -19,8 +19,7 @@ const Episode* runningLevel(const Game& game) {
     return host != nullptr ? host->currentScen.get() : nullptr;
 }
 
-Base baseOf(const kelvorn::Base& base) {
-    Base b;
+void baseOf(const kelvorn::Base& base, Base& b, bool routes) {
     b.name = base._name;
     b.owner = base.whos;
     b.type = base.type;
@@ -29,9 +28,8 @@ Base baseOf(const kelvorn::Base& base) {
     b.increment = base.increment;
     b.x = base.x();
     b.y = base.y();
-    b.routes.reserve(base.arrayPath.size());
-    for (const Route& r : base.arrayPath) b.routes.push_back(r.name);
-    return b;
+    b.routes.resize(routes ? base.arrayPath.size() : 0);
+    for (std::size_t i = 0; i < b.routes.size(); ++i) b.routes[i] = base.arrayPath[i].name;
 }
 
 Ability abilityOf(bool armed, double price, double cur, double max, const Clip* button) {
@@ -50,8 +48,8 @@ bool shown(const Clip* window) {
     return window != nullptr && window->visible;
 }
 
-Battle battleOf(const Episode& level, const GameLevel& host, const MainInterface* hud) {
-    Battle g;
+void battleOf(const Episode& level, const GameLevel& host, const MainInterface* hud, Battle& g,
+              bool routes) {
     g.level = host.selectedLevel;
     g.money = level.money;
     g.paused = level.gamePaused;
@@ -60,10 +58,13 @@ Battle battleOf(const Episode& level, const GameLevel& host, const MainInterface
     g.isTut = level.isTut;
     g.tutStep = level.tutStep;
     g.secondaryTutStep = level.secondaryTutStep;
-    g.bases.reserve(level._bases.size());
+    std::size_t n = 0;
     for (const BasePtr& base : level._bases) {
-        if (base) g.bases.push_back(baseOf(*base));
+        if (!base) continue;
+        if (n == g.bases.size()) g.bases.emplace_back();
+        baseOf(*base, g.bases[n++], routes);
     }
+    g.bases.resize(n);
     g.unitsUs = level.arrayUnits.size();
     g.unitsEnemy = level.arrayUnitsEnemy.size();
     g.abilities[Catapult] = abilityOf(level.readyForLaunch, level.catapPrice, level.catapCurTime,
@@ -83,7 +84,6 @@ Battle battleOf(const Episode& level, const GameLevel& host, const MainInterface
     g.birdDamage = level.birdDamage;
     g.opponentTurns = level.opponentTurnsTaken();
     g.nextOpponentTurn = level.framesToNextOpponentTurn();
-    return g;
 }
 
 Json baseJson(const Base& base) {
@@ -161,19 +161,30 @@ Json battleJson(const Battle& level) {
 
 State take(Game& game) {
     State s;
+    take(game, s);
+    return s;
+}
+
+void take(Game& game, State& s, bool routes) {
     const MainClass& main = *game.main;
     s.frame = game.runtime.clock.frame();
-    if (!main.screenName().empty()) s.screen = main.screenName();
+    if (main.screenName().empty()) {
+        s.screen.reset();
+    } else if (!s.screen || *s.screen != main.screenName()) {
+        s.screen = main.screenName();
+    }
     s.selectedLevel = main.selectedLevel;
     s.maxLevel = main.maxLevel;
     s.currentExp = main.currentExp;
     for (int n = 1; n <= 9; ++n)
         s.upgrades[static_cast<std::size_t>(n - 1)] = game.main->upgrade(n);
     if (const Episode* level = runningLevel(game)) {
+        if (!s.game) s.game.emplace();
         const GameLevel& host = *battleScreen(game);
-        s.game = battleOf(*level, host, host.hud());
+        battleOf(*level, host, host.hud(), *s.game, routes);
+    } else {
+        s.game.reset();
     }
-    return s;
 }
 
 Json toJson(const State& s) {

@@ -71,6 +71,9 @@ struct State {
 
 // What the game shows now.
 State take(Game& game);
+// The same into `out`, reusing what it holds (a reader that looks every frame allocates
+// nothing). Without `routes`, the bases' routes are left empty.
+void take(Game& game, State& out, bool routes = true);
 // The `state` reply's fields (beside `ok`) for it.
 Json toJson(const State& state);
 
