@@ -26,8 +26,13 @@ inline constexpr std::string_view us = "us";
 inline constexpr std::string_view neutral = "neutral";
 inline constexpr std::string_view enemy1 = "enemy1";
 inline constexpr std::string_view enemy2 = "enemy2";
+// Spelt out, so that the checks the frame update makes for every base cost no string compare.
 inline bool isEnemy(std::string_view who) {
-    return who == enemy1 || who == enemy2;
+    return who.size() == 6 && who[0] == 'e' && who[1] == 'n' && who[2] == 'e' && who[3] == 'm' &&
+           who[4] == 'y' && (who[5] == '1' || who[5] == '2');
+}
+inline bool isUs(std::string_view who) {
+    return who.size() == 2 && who[0] == 'u' && who[1] == 's';
 }
 }  // namespace owner
 namespace basetype {

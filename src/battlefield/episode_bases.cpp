@@ -63,7 +63,7 @@ void Episode::growBase(Base& base) {
     if (base.warriorNumber < base.maxWarrior) {
         if (owner::isEnemy(base.whos)) {
             base.warriorNumber += base.increment * increaseRateKoef * EnemyGrowthFactor;
-        } else if (base.whos == owner::us) {
+        } else if (owner::isUs(base.whos)) {
             base.warriorNumber += base.increment * increaseRateKoef;
         }
     }

@@ -98,7 +98,7 @@ void Episode::update() {
 
     for (const auto& base : _bases) {
         growBase(*base);
-        if (base->increment == 0 && base->whos == owner::us) addMoneyFromMine();
+        if (base->increment == 0 && owner::isUs(base->whos)) addMoneyFromMine();
     }
     if (warCursor) updateArrow();
     updateMoney();

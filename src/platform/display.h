@@ -337,14 +337,14 @@ private:
 };
 
 // A look-up of a named child (as getChildByName) that is remembered until the parent's children
-// change, for lookups made every frame. The name must outlive it (a literal).
+// change, for lookups made every frame. The name must outlive it (a literal). Clips are named
+// when they are built, before they join a tree, so a name does not change under it.
 class ChildLookup {
 public:
     explicit constexpr ChildLookup(std::string_view childName) : name_(childName) {}
     Clip* in(const Clip* parent) {
         if (parent == nullptr) return nullptr;
-        if (parent != parent_ || parent->childEdits() != edits_ ||
-            (found_ != nullptr && found_->name != name_)) {
+        if (parent != parent_ || parent->childEdits() != edits_) {
             parent_ = parent;
             edits_ = parent->childEdits();
             found_ = parent->getChildByName(name_);
