@@ -401,12 +401,21 @@ protected:
     // A child that dies writes no more; a write to its pipe must not end the test.
     static void SetUpTestSuite() { ::signal(SIGPIPE, SIG_IGN); }
 
-    // Every warning among the log lines of the game, asked for with `log`.
-    static std::vector<std::string> warnings(GameProcess& game) {
+    // Every warning among the log lines of the game, asked for with `log`. With `records`, the
+    // warnings about the records store (a file of its own beside the save, which a full disk
+    // refuses as well) go there instead.
+    static std::vector<std::string> warnings(GameProcess& game,
+                                             std::vector<std::string>* records = nullptr) {
         std::vector<std::string> out;
         const Json reply = game.command("log");
         for (const Json& line : reply.get("lines")->asArray()) {
-            if (line.asString().starts_with("warning: ")) out.push_back(line.asString());
+            const std::string& text = line.asString();
+            if (!text.starts_with("warning: ")) continue;
+            if (records != nullptr && text.find("kelvornrecords") != std::string::npos) {
+                records->push_back(text);
+            } else {
+                out.push_back(text);
+            }
         }
         return out;
     }
@@ -559,9 +568,11 @@ TEST_P(FaultDisk, TheGameGoesOnWarnsOnceAndSavesOnceTheDiskTakesWritesAgain) {
     const fs::path saveMeanwhile = fault.breakDisk(game, dir);
     run(game, winLevel(FirstLevel + 1) + buyUpgrade(2) + winLevel(FirstLevel + 2));
     EXPECT_EQ(maxLevelOf(game), FirstLevel + 3) << "the progress stays in memory";
-    const auto warned = warnings(game);
+    std::vector<std::string> recordsWarned;
+    const auto warned = warnings(game, &recordsWarned);
     ASSERT_EQ(warned.size(), 1u) << "one warning for two failed commits: "
                                  << ::testing::PrintToString(warned);
+    EXPECT_LE(recordsWarned.size(), 1u) << ::testing::PrintToString(recordsWarned);
     EXPECT_NE(warned[0].find("save store"), std::string::npos) << warned[0];
     // What the disk holds meanwhile is the last commit that went through, whole.
     const StoreOnDisk before = inspect(saveMeanwhile);
@@ -631,9 +642,11 @@ protected:
             if (fail) fillDisk(game, dir);
             run(game, step.script);
             if (fail) {
-                const auto warned = warnings(game);
+                std::vector<std::string> recordsWarned;
+                const auto warned = warnings(game, &recordsWarned);
                 EXPECT_EQ(warned.size(), 1u) << "the commit of " << step.name
                                              << " failed: " << ::testing::PrintToString(warned);
+                EXPECT_LE(recordsWarned.size(), 1u) << ::testing::PrintToString(recordsWarned);
                 emptyDisk(game, dir);
             }
         }

@@ -25,6 +25,7 @@ void Episode::activateBird(const BasePtr& trg) {
         return;
 
     setBasesLit(BaseSet::NotOwn, false);
+    events_->report(battle::AbilityUsed{AbilityId::Bomber});
 
     bird = art::create<GameEntity>("BirdShadow");
     bird->x = 0;
@@ -64,6 +65,7 @@ void Episode::activateBird(const BasePtr& trg) {
         // A bombed base keeps its owner, with no defenders left at worst.
         if (trg->warriorNumber < 0) trg->warriorNumber = 0;
         ep.showStrike(*trg, before - trg->warriorNumber);
+        ep.reportStrike(*trg, before - trg->warriorNumber);
     };
 
     birdReady = false;

@@ -58,6 +58,7 @@ void Episode::launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
                               ButtonFadeBlur);
     catapCurTime = 0;
     if (!baseMain || !baseTarget) return;
+    events_->report(battle::AbilityUsed{AbilityId::Catapult});
 
     const double half = baseMain->warriorNumber / 2;
     const Point target{baseTarget->x(), baseTarget->y()};
@@ -125,6 +126,7 @@ void Episode::cutapultsLand(const ClipPtr& ant, const BasePtr& target) {
     if (target->whos != owner::us) {
         target->warriorNumber -= 1;
         showStrike(*target, 1);
+        reportStrike(*target, 1);
     } else {
         target->warriorNumber += 1;
     }

@@ -161,13 +161,13 @@ void Episode::setupUpgrades() {
 // --- income -------------------------------------------------------------------------------------
 
 void Episode::addMoney() {
-    money += moneyIncrement / IncomeDivisor;
+    earnMoney(moneyIncrement / IncomeDivisor);
 }
 
 void Episode::addMoneyFromMine() {
     // One counter for all mines: m own mines move it m steps per frame.
     if (moneyPause <= 0) {
-        money += moneyIncrement;
+        earnMoney(moneyIncrement);
         moneyPause = MinePeriod;
     } else {
         moneyPause -= 1;
@@ -327,6 +327,7 @@ void Episode::armOrCancel(int ability) {
         setBasesLit(a.unlitOnCancel, false);
         playSnd("clickSnd");
         money += price;
+        events_->report(battle::MoneySpent{-price});
         armed = false;
         abilityfx::fadeButtonGlow(tweens(), button);
         if (button != nullptr) {
@@ -343,6 +344,7 @@ void Episode::armOrCancel(int ability) {
     if (money > price && charged) {
         playSnd("clickSnd");
         money -= price;
+        events_->report(battle::MoneySpent{price});
         armed = true;
         if (ClipPtr b = sharedOf(button)) {
             tweens().glowTo(b, abilityfx::ButtonGlowTime,

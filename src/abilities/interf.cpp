@@ -5,6 +5,7 @@
 
 #include "abilities/exp_window.h"
 #include "abilities/hud_settings.h"
+#include "abilities/stats_panel.h"
 #include "art/library.h"
 #include "battlefield/game_level.h"
 #include "shell/hover_effect.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr int KeyEscape = 27;
 constexpr int KeyP = 80;
 constexpr int KeyR = 82;
+// 1, 2 and 3 (on the main keys or the keypad) choose the game speed x1, x2 and x4.
+constexpr int Key1 = 49, Key3 = 51;
+constexpr int KeyPad1 = 97, KeyPad3 = 99;
 
 }  // namespace
 
@@ -96,6 +100,12 @@ void HudControls::build() {
     wireClick(hud.menuBtn(), &HudControls::togglePause);
     wireHover(hud.menuBtn());
     wireMuteButton(host_.shell(), hud.getChildByName("muteBtn"));
+    wireClick(hud.getChildByName("speedBtn"), [](HudControls& controls) {
+        if (!controls.host_.speedChangeable()) return;
+        controls.host_.playSnd("clickSnd");
+        controls.host_.cycleSpeed();
+    });
+    wireHover(hud.getChildByName("speedBtn"));
 
     const auto leaving = [](bool clickCue, void (GameLevel::*navigate)()) {
         return [clickCue, navigate](HudControls& controls) { controls.leave(clickCue, navigate); };
@@ -120,6 +130,22 @@ void HudControls::build() {
     wireButton(lose, "onlyWnd.restartBtn", restart);
     wireButton(lose, "onlyWnd.slBtn", levelSelect);
     wireButton(lose, "onlyWnd.mmBtn", leaving(true, &GameLevel::gotoCover));
+
+    // The story of the battle, from either result window.
+    if (Clip* stats = hud.getChildByName("statsPanel")) {
+        stats->visible = false;
+        const auto openStats = [stats](HudControls& controls) {
+            controls.host_.playSnd("clickSnd");
+            fillStatsPanel(*stats, controls.host_.stats(), controls.host_.selectedLevel + 1);
+            stats->visible = true;
+        };
+        wireButton(win, "onlyWnd.statsBtn", openStats);
+        wireButton(lose, "onlyWnd.statsBtn", openStats);
+        wireButton(stats, "closeBtn", [stats](HudControls& controls) {
+            controls.host_.playSnd("clickSnd");
+            stats->visible = false;
+        });
+    }
 
     if (Stage* s = host_.stage()) {
         keyStage_ = s->weak_from_this();
@@ -166,6 +192,11 @@ void HudControls::leave(bool clickCue, void (GameLevel::*navigate)()) {
 
 void HudControls::keyDown(int keyCode) {
     if (keyCode == KeyEscape || keyCode == KeyP) togglePause();
+    const bool main = keyCode >= Key1 && keyCode <= Key3;
+    if (main || (keyCode >= KeyPad1 && keyCode <= KeyPad3)) {
+        const int n = keyCode - (main ? Key1 : KeyPad1);
+        host_.setSpeed(1 << n);
+    }
 }
 
 }  // namespace kelvorn

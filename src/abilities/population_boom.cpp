@@ -20,6 +20,7 @@ void Episode::doubleWarriors(const BasePtr& base) {
     if (abilityTutorialRunning(BoomTutorial) && !tutorialTakesTarget(BoomTutorial, *base)) return;
 
     setBasesLit(BaseSet::Own, false);
+    events_->report(battle::AbilityUsed{AbilityId::Boom});
     demogCurTime = 0;
     readyForLove = false;
     abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->useDemoBangBtn() : nullptr);

@@ -29,6 +29,7 @@ void Episode::activateReinforcements(const BasePtr& trg) {
         return;
 
     setBasesLit(BaseSet::All, false);
+    events_->report(battle::AbilityUsed{AbilityId::Reinforcements});
     playSnd("humSnd");
     abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->moreTroops() : nullptr);
     reinforcementsReady = false;
@@ -77,6 +78,7 @@ void Episode::moveReinfAway(const ClipPtr& rnf, const BasePtr& trg) {
         } else {
             trg->warriorNumber -= 1;
             showStrike(*trg, 1);
+            reportStrike(*trg, 1);
         }
         if (trg->warriorNumber < 0) captureBase(*trg, owner::us);
     }

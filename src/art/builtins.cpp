@@ -12,6 +12,7 @@ void registerBuiltinClips() {
     registerTutorialClips();
     registerLevelClips();
     registerSettingsClips();
+    registerStatsClips();
 }
 
 }  // namespace kelvorn::art

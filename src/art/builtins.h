@@ -15,5 +15,6 @@ void registerShellClips();     // shell_clips.cpp: preloader, splash, cover, lev
 void registerTutorialClips();  // tutorial_clips.cpp: the nine tutorial clips
 void registerLevelClips();     // level_clips.cpp: level art and decorations
 void registerSettingsClips();  // settings_clips.cpp: the settings and shortcut windows
+void registerStatsClips();     // stats_clips.cpp: the story of a battle and its button
 
 }  // namespace kelvorn::art

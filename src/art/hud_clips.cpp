@@ -58,6 +58,17 @@ ClipPtr button(Clip& parent, std::string name, std::string_view artName, double 
     return placed(parent, b, x, y);
 }
 
+// --- the game speed ---------------------------------------------------------------------------
+
+constexpr double SpeedButtonX = 252;
+constexpr int SpeedFrames = 3;  // x1, x2, x4
+
+void buildSpeedButton(Clip& c) {
+    c.setTotalFrames(SpeedFrames);
+    stopOnEveryFrame(c);
+    c.stop();
+}
+
 // --- ability buttons --------------------------------------------------------------------------
 
 // Frames of an ability button: 1 just used ... AbilityFrames charged.
@@ -154,9 +165,17 @@ void buildPausePanel(Clip& panel) {
     placed(panel, settings, 160, 42);
 }
 
+// The story of the battle, from the result windows' top-left corner.
+void addStatsButton(Clip& panel) {
+    auto stats = Clip::make("statsBtn");
+    buildInto("button_stats", *stats);
+    placed(panel, stats, -160, 42);
+}
+
 void buildWinPanel(Clip& panel) {
     panelShape(panel);
     addExpText(panel);
+    addStatsButton(panel);
     button(panel, "nextLevelBtn", "button_next_level", 0, 150, 220, 50, "Next level");
     button(panel, "restartBtn", "button_restart", -95, 215, 180, 48, "Restart");
     button(panel, "slBtn", "button_levels", 95, 215, 180, 48, "Levels");
@@ -167,6 +186,7 @@ void buildWinPanel(Clip& panel) {
 void buildLosePanel(Clip& panel) {
     panelShape(panel);
     addExpText(panel);
+    addStatsButton(panel);
     button(panel, "restartBtn", "button_restart", 0, 150, 220, 50, "Restart");
     button(panel, "slBtn", "button_levels", -95, 215, 180, 48, "Levels");
     button(panel, "mmBtn", "button_main_menu", 95, 215, 180, 48, "Main menu");
@@ -230,6 +250,8 @@ void buildMainInterface(Clip& hud) {
     }
 
     addMoney(hud);
+    // The game speed right of the money (stage x 224..280): frames 1, 2, 3 show x1, x2, x4.
+    button(hud, "speedBtn", "button_speed", hudX(SpeedButtonX), hudY(30), 56, 44);
 
     auto pause = Clip::make();
     buildInto("window_pause", *pause);
@@ -242,6 +264,10 @@ void buildMainInterface(Clip& hud) {
     }
     addWindow(hud, "winWindow", create<ExpWindow>("Window_win"));
     addWindow(hud, "loseWindow", create<ExpWindow>("window_lose"));
+    // The story of the battle, opened from the win and lose windows, over them.
+    auto stats = Clip::make("statsPanel");
+    buildInto("window_stats", *stats);
+    placed(hud, stats, -HalfW, -HalfH);
     // The settings, opened from the pause panel, over everything else.
     auto settings = Clip::make("settingsWnd");
     buildInto("window_settings", *settings);
@@ -260,6 +286,7 @@ void buildMainInterface(Clip& hud) {
 void registerHudClips() {
     registerClip("MainInterface", buildMainInterface);
     registerClip("price_tag", buildPriceTag);
+    registerClip("button_speed", buildSpeedButton);
     registerClip("icon_catapult", [](Clip& c) { buildAbilityIcon(c, true); });
     registerClip("icon_population_boom", [](Clip& c) { buildAbilityIcon(c, true); });
     registerClip("icon_bird_bomber", [](Clip& c) { buildAbilityIcon(c, false); });

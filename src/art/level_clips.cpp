@@ -120,7 +120,7 @@ void buildMineIncrement(Clip& clip) {
     clip.mouseEnabled = false;
     clip.mouseChildren = false;
     clip.setFrameScript(1, [](Clip& anim) {
-        if (Episode* level = levelOf(anim)) level->money += 1;
+        if (Episode* level = levelOf(anim)) level->earnMoney(1);
     });
     const auto pay = [](Clip& anim) {
         if (Episode* level = levelOf(anim)) level->addMoney();

@@ -21,6 +21,7 @@ double stateOr(const MainClass* state, double MainClass::*field, double newGame)
 Episode::Episode(Services& services, EpisodeLinks links)
     : services_(services), shell_(links.shell) {
     if (links.host != nullptr) host_ = links.host->weak_from_this();
+    if (links.events != nullptr) events_ = links.events;
     // The scene stays out of sight until its start routine runs.
     visible = false;
     // The battlefield takes the pointer over the whole stage, so a release anywhere over the map
@@ -116,6 +117,27 @@ MainInterface* Episode::hud() const {
 
 unsigned Episode::levelIndex() const {
     return shell_ != nullptr ? shell_->selectedLevel : 0;
+}
+
+void Episode::earnMoney(double amount) {
+    money += amount;
+    events_->report(battle::MoneyEarned{amount});
+}
+
+battle::Census Episode::census() const {
+    const auto ownerOf = [](std::string_view who) {
+        return ownerIdFromName(who).value_or(OwnerId::Neutral);
+    };
+    battle::Census c;
+    c.frame = framesPlayed_;
+    for (const auto& base : _bases) {
+        const std::size_t i = indexOf(ownerOf(base->whos));
+        c.warriors[i] += base->warriorNumber;
+        c.bases[i] += 1;
+    }
+    c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(arrayUnits.size());
+    for (const auto& unit : arrayUnitsEnemy) c.warriors[indexOf(ownerOf(unit->owner()))] += 1;
+    return c;
 }
 
 GameLevel* Episode::host() const {

@@ -22,6 +22,7 @@
 #include "platform/store.h"
 #include "platform/ticker.h"
 #include "platform/tween.h"
+#include "rules/battle_events.h"
 
 namespace kelvorn {
 
@@ -40,6 +41,9 @@ struct EpisodeLinks {
     // the other screens. The level holds it weakly, so a level that outlives its screen finds
     // none. Null: the level stands alone (tests, tools).
     GameLevel* host = nullptr;
+    // Where the level reports what happens in it (sends, strikes, captures, money, the census of
+    // every second, the outcome). Null: nobody listens.
+    BattleEventSink* events = nullptr;
 };
 
 class Episode : public Clip {
@@ -295,6 +299,17 @@ public:
     unsigned levelIndex() const;
     // The game state handed in, or null.
     MainClass* gameState() const { return shell_; }
+
+    // --- what happened -------------------------------------------------------------------------
+    // The sink the level reports to (one that hears nothing when none was handed in). Reporting
+    // changes nothing in the level.
+    BattleEventSink& events() const { return *events_; }
+    // Frames of play so far: the frame updates that ran unpaused.
+    std::uint64_t framesPlayed() const { return framesPlayed_; }
+    // Money earned by the player (income, mines), reported as earned.
+    void earnMoney(double amount);
+    // Each owner's warriors (in its bases and on the march) and bases held, now.
+    battle::Census census() const;
     // The battle screen showing the level while it lives, or null.
     GameLevel* host() const;
 
@@ -346,12 +361,19 @@ private:
     void watchLastTutorialAttack();
     void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
                   int rank, bool enemy);
+    // Reports a send of `count` units (none: nothing to report).
+    void reportSent(const Base& source, const Base& target, int count, bool enemy);
+    // Reports a blow that took `taken` warriors from `base`.
+    void reportStrike(const Base& base, double taken);
     void resolveArrival(Unit& unit);
     // One movement pass over a list of units, arrivals taken off at its end.
     void moveUnits(std::vector<UnitPtr>& units);
 
     Services& services_;
     MainClass* shell_ = nullptr;
+    NullEventSink noEvents_;
+    BattleEventSink* events_ = &noEvents_;
+    std::uint64_t framesPlayed_ = 0;
     std::weak_ptr<Clip> host_;
     std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;

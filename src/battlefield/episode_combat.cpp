@@ -46,6 +46,11 @@ void Episode::resolveArrival(Unit& unit) {
             base.warriorNumber -= k;
         }
         showStrike(base, unit.firstDude ? 0 : k);
+        reportStrike(base, unit.firstDude ? 0 : k);
+        // The unit dies in its blow, unless the blow takes the base: then it holds it.
+        if (base.warriorNumber >= 0) {
+            events_->report(battle::UnitLost{ownerIdFromName(who).value_or(OwnerId::Neutral)});
+        }
     }
     if (base.warriorNumber < 0) captureBase(base, who);
     addHitEffect(base.x(), base.y());
@@ -76,7 +81,14 @@ void Episode::removeMonsterEnemy(std::size_t index) {
     }
 }
 
+void Episode::reportStrike(const Base& base, double taken) {
+    events_->report(battle::Struck{base._name, taken});
+}
+
 void Episode::captureBase(Base& base, std::string_view who) {
+    events_->report(battle::Captured{base._name,
+                                     ownerIdFromName(base.whos).value_or(OwnerId::Neutral),
+                                     ownerIdFromName(who).value_or(OwnerId::Neutral)});
     playSnd("captureSnd");
     base.whos = std::string(who);
     base.showOwner();

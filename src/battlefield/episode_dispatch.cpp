@@ -106,10 +106,19 @@ void Episode::addWarriors(const BasePtr& source, const BasePtr& target,
     if (!source || !target) return;
     // Half of all but one warrior, halves rounded up.
     const double groupSize = (source->warriorNumber - 1) / 2;
-    for (int made = 0; made < groupSize; ++made) {
+    int made = 0;
+    for (; made < groupSize; ++made) {
         source->warriorNumber -= 1;
         makeUnit(source, target, path, made + 1, false);
     }
+    reportSent(*source, *target, made, false);
+}
+
+void Episode::reportSent(const Base& source, const Base& target, int count, bool enemy) {
+    if (count <= 0) return;
+    const OwnerId who =
+        enemy ? ownerIdFromName(source.whos).value_or(OwnerId::Neutral) : OwnerId::Us;
+    events_->report(battle::Sent{who, source._name, target._name, count});
 }
 
 void Episode::attackGround(const BasePtr& source, const BasePtr& target) {
@@ -121,20 +130,24 @@ void Episode::attackGround(const BasePtr& source, const BasePtr& target) {
     if (!chosen) return;
     // The route stays put while the group is made: creating units never touches the routes.
     const double groupSize = source->warriorNumber - 1;
-    for (int made = 0; made < groupSize; ++made) {
+    int made = 0;
+    for (; made < groupSize; ++made) {
         source->warriorNumber -= 1;
         makeUnit(source, target, chosen->path, made + 1, true);
     }
+    reportSent(*source, *target, made, true);
 }
 
 void Episode::attackAir(const BasePtr& source, const BasePtr& target) {
     if (!source || !target) return;
     static const std::vector<ClipPtr> NoPath;
     const double groupSize = source->warriorNumber - 1;
-    for (int made = 0; made < groupSize; ++made) {
+    int made = 0;
+    for (; made < groupSize; ++made) {
         source->warriorNumber -= 1;
         makeUnit(source, target, NoPath, made + 1, true);
     }
+    reportSent(*source, *target, made, true);
 }
 
 void Episode::makeUnit(const BasePtr& source, const BasePtr& target,

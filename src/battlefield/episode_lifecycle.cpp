@@ -95,6 +95,9 @@ bool Episode::updateSubscribed() const {
 
 void Episode::update() {
     if (gamePaused) return;
+    // The census of every second of play, taken before the frame: after 0, 30, 60 ... frames.
+    if (framesPlayed_ % CensusFrames == 0) events_->report(census());
+    ++framesPlayed_;
 
     for (const auto& base : _bases) {
         growBase(*base);
@@ -108,6 +111,7 @@ void Episode::update() {
     testLose();
     testWin();
     addMoney();
+    events_->report(battle::Frame{framesPlayed_});
 }
 
 // --- the level banner ----------------------------------------------------------------------------

@@ -64,6 +64,8 @@ void Episode::testLose() {
 }
 
 void Episode::winLevel() {
+    events_->report(census());
+    events_->report(battle::Won{framesPlayed_});
     stopGame();
     playSnd("winSnd");
     stopUnitsAndBuildings();
@@ -99,6 +101,8 @@ void Episode::winLevel() {
 }
 
 void Episode::loseLevel() {
+    events_->report(census());
+    events_->report(battle::Lost{framesPlayed_});
     playSnd("loseSnd");
     stopGame();
     stopUnitsAndBuildings();

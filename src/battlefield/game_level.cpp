@@ -1,6 +1,7 @@
 #include "battlefield/game_level.h"
 
 #include <string>
+#include <variant>
 
 #include "abilities/interf.h"
 #include "levels/level_def.h"
@@ -52,6 +53,7 @@ void GameLevel::init() {
     startGame();
     if (!currentScen) return;
     hudControls_.build();
+    showSpeed();
     if (Stage* s = stage()) s->setFocus(s);
 }
 
@@ -78,7 +80,11 @@ void GameLevel::initScene(unsigned index) {
     if (index >= arrayScenes.size()) return;
     const SceneRecord& record = arrayScenes[index];
     // The scene reads the game state of this screen's shell, and reaches back to this screen.
-    auto scene = record.scene(services_, EpisodeLinks{&shell_, this});
+    stats_ = BattleStats{};
+    speed_ = 1;
+    EpisodeLinks links{&shell_, this};
+    links.events = &events_;
+    auto scene = record.scene(services_, links);
     scene->money = record.money;
     allContainer->addChild(scene);
     currentScen = scene;
@@ -163,6 +169,46 @@ void GameLevel::setNewExp(double amount) {
 }
 void GameLevel::playSnd(std::string_view cue) {
     shell_.playSnd(cue);
+}
+
+void GameLevel::LevelEvents::report(const BattleEvent& event) {
+    host_.stats_.report(event);
+    if (const auto* won = std::get_if<battle::Won>(&event)) {
+        host_.shell_.recordWin(host_.selectedLevel, won->frame);
+    }
+    // The result window comes in at its own pace.
+    if (std::holds_alternative<battle::Won>(event) || std::holds_alternative<battle::Lost>(event)) {
+        host_.speed_ = 1;
+        host_.showSpeed();
+    }
+}
+
+bool GameLevel::speedChangeable() const {
+    return currentScen && currentScen->updateSubscribed() && selectedLevel >= TutorialLevels;
+}
+
+bool GameLevel::setSpeed(int speed) {
+    if (!validSpeed(speed) || !speedChangeable()) return false;
+    speed_ = speed;
+    showSpeed();
+    return true;
+}
+
+void GameLevel::cycleSpeed() {
+    setSpeed(speed_ == 1 ? 2 : speed_ == 2 ? 4 : 1);
+}
+
+void GameLevel::showSpeed() {
+    MainInterface* h = hud();
+    Clip* button = h != nullptr ? h->getChildByName("speedBtn") : nullptr;
+    if (button == nullptr) return;
+    button->visible = selectedLevel >= TutorialLevels;
+    button->gotoAndStop(speed_ == 4 ? 3 : speed_ == 2 ? 2 : 1);
+}
+
+int gameSpeed(const MainClass& shell) {
+    const GameLevel* battle = shownBattle(shell);
+    return battle != nullptr ? battle->speed() : 1;
 }
 
 GameLevel* shownBattle(const MainClass& shell) {

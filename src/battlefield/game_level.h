@@ -11,6 +11,8 @@
 #include "battlefield/episode.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "rules/battle_events.h"
+#include "rules/battle_stats.h"
 
 namespace kelvorn {
 
@@ -66,6 +68,27 @@ public:
     MainInterface* hud() const { return hudControls_.hud(); }
     HudControls& hudControls() { return hudControls_; }
 
+    // --- the story of the battle -----------------------------------------------------------------
+    // What the running level has reported so far (a new one for each level started).
+    const BattleStats& stats() const { return stats_; }
+
+    // --- game speed ------------------------------------------------------------------------------
+    // The window runs this many ticks per tick time (1, 2 or 4); the rules keep their fixed tick,
+    // so a level plays out the same at every speed. Every level starts at 1, and the tutorial
+    // levels stay there.
+    int speed() const { return speed_; }
+    // Whether the speed may be changed now: a level is in play (paused or not) and teaches
+    // nothing.
+    bool speedChangeable() const;
+    // Sets the speed (1, 2 or 4) and shows it on `hud.speedBtn`; false (and nothing changed) for
+    // any other value or when the speed may not be changed now.
+    bool setSpeed(int speed);
+    // The speed button: 1, 2, 4, then 1 again.
+    void cycleSpeed();
+    static bool validSpeed(int speed) { return speed == 1 || speed == 2 || speed == 4; }
+    // The tutorial levels (0 to 4) have no speed control.
+    static constexpr unsigned TutorialLevels = 5;
+
 protected:
     void onAddedToStage() override;
 
@@ -75,10 +98,28 @@ private:
 
     Services& services_;
     MainClass& shell_;
+    // The level's events reach the stats, and its outcome the records and the speed.
+    class LevelEvents final : public BattleEventSink {
+    public:
+        explicit LevelEvents(GameLevel& host) : host_(host) {}
+        void report(const BattleEvent& event) override;
+
+    private:
+        GameLevel& host_;
+    };
+    // Shows the speed on `hud.speedBtn` (hidden where the speed cannot change).
+    void showSpeed();
+
     bool initialised_ = false;
     ListenerId loadedListener_ = 0;
     HudControls hudControls_{*this};
+    BattleStats stats_;
+    LevelEvents events_{*this};
+    int speed_ = 1;
 };
+
+// The game speed the window runs at: the battle screen's, or 1 outside a battle.
+int gameSpeed(const MainClass& shell);
 
 // The battle screen the shell shows, or null while it shows another screen.
 GameLevel* shownBattle(const MainClass& shell);

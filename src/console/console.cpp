@@ -9,6 +9,7 @@
 #include "console/console_battle.h"
 #include "console/console_internal.h"
 #include "console/console_settings.h"
+#include "console/console_stats.h"
 
 namespace kelvorn {
 
@@ -22,6 +23,7 @@ Console::Console(Game& game) : game_(game) {
     registerPointerCommands();
     registerBattleCommands(*this);
     registerSettingsCommands(*this);
+    registerStatsCommands(*this);
 }
 
 std::string Console::execute(std::string_view line) {

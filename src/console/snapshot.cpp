@@ -51,6 +51,7 @@ bool shown(const Clip* window) {
 void battleOf(const Episode& level, const GameLevel& host, const MainInterface* hud, Battle& g,
               bool routes) {
     g.level = host.selectedLevel;
+    g.speed = host.speed();
     g.money = level.money;
     g.paused = level.gamePaused;
     g.mouseAviable = level.mouseAviable;
@@ -154,6 +155,7 @@ Json battleJson(const Battle& level) {
     } else {
         g.set("nextOpponentTurn", nullptr);
     }
+    g.set("speed", level.speed);
     return g;
 }
 

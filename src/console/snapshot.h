@@ -57,6 +57,8 @@ struct Battle {
     // no turn is booked).
     std::uint64_t opponentTurns = 0;
     std::optional<std::uint64_t> nextOpponentTurn;
+    // `speed`: the game speed the window runs the level at (1, 2 or 4).
+    int speed = 1;
 };
 
 struct State {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "battlefield/game_level.h"
 #include "console/console.h"
 #include "desktop/focus.h"
 #include "desktop/frame_pacer.h"
@@ -20,6 +21,7 @@
 #include "desktop/renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/startup_work.h"
+#include "desktop/tick_loop.h"
 #include "desktop/window_icon.h"
 #include "desktop/window_settings.h"
 
@@ -222,8 +224,9 @@ int run(const DesktopOptions& options, Window& win) {
         return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
     };
     FramePacer pacer(win.frameInterval(), win.vsync);
-    double last = seconds();
-    double behind = 0;   // time not yet ticked, in seconds
+    // The game speed of the level in play: 1, 2 or 4 ticks per tick time.
+    TickLoop ticks(tickSeconds, MaxCatchUpTicks, seconds());
+    const auto speed = [&game] { return gameSpeed(*game.main); };
     int playerWait = 1;  // ticks until the automated player's next call
     bool running = true;
     bool minimised = false;
@@ -288,19 +291,18 @@ int run(const DesktopOptions& options, Window& win) {
         if (shown && !startup.finished()) startup.step(StartupSliceSeconds);
         windowSettings.step();
 
-        const double now = seconds();
-        behind = std::min(behind + (now - last), MaxCatchUpTicks * tickSeconds);
-        last = now;
-        for (int n = 0; n < MaxCatchUpTicks && behind >= tickSeconds; ++n) {
+        ticks.run(seconds(), speed, [&] {
             script.step();
             if (options.player && --playerWait <= 0) {
                 playerWait = options.player(console);
                 if (playerWait <= 0) running = false;
             }
-            if (!running || console.quitRequested() || game.main->quitRequested()) break;
+            if (!running || console.quitRequested() || game.main->quitRequested()) return false;
             game.tick();
-            behind -= tickSeconds;
-        }
+            return true;
+        });
+        const double behind = ticks.behind();
+        const double last = ticks.last();
         // The console's quit, or the cover's quit button.
         if (console.quitRequested() || game.main->quitRequested()) running = false;
         if (!running) break;

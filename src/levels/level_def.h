@@ -12,14 +12,15 @@
 
 namespace kelvorn {
 
-// Stage areas that the HUD's controls cover (x, y, w, h): the money counter top left, the mute
-// and menu buttons top right, the four ability buttons bottom left. A base's picture (a circle
-// of `BaseRadius` around its centre) stays inside the stage and clear of all three.
+// Stage areas that the HUD's controls cover (x, y, w, h): the money counter and the speed button
+// top left, the mute and menu buttons top right, the four ability buttons bottom left. A base's
+// picture (a circle of `BaseRadius` around its centre) stays inside the stage and clear of all
+// three.
 struct StageRect {
     double x, y, w, h;
 };
 inline constexpr std::array<StageRect, 3> HudAreas{
-    StageRect{0, 0, 220, 56}, StageRect{688, 0, 112, 64}, StageRect{0, 528, 310, 72}};
+    StageRect{0, 0, 284, 56}, StageRect{688, 0, 112, 64}, StageRect{0, 528, 310, 72}};
 inline constexpr double BaseRadius = 32;
 inline constexpr double MinBaseDistance = 110;  // between base centres
 inline constexpr double RouteClearance = 40;    // a route keeps this far from bases not on it

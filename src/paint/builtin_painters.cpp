@@ -19,6 +19,7 @@ void registerBuiltinPainters() {
     registerShellPainters();
     registerTutorialPainters();
     registerSettingsPainters();
+    registerStatsPainters();
 }
 
 }  // namespace kelvorn::paint

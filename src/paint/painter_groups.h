@@ -17,6 +17,7 @@ void registerShopPainters();      // shop_painters.cpp: the upgrade shop (from t
                                   // shell_painters.cpp: the menus, the shop and their buttons
 void registerTutorialPainters();  // tutorial_painters.cpp: tutorial windows, shades, arrows
 void registerSettingsPainters();  // settings_painters.cpp: the settings and shortcut windows
+void registerStatsPainters();     // stats_painters.cpp: the story of a battle, the speed button
 
 // base_painters.cpp: the player's ground base as a level shows it, without the plate for its
 // count, centred on its registration point (about 72 x 62 units round it): the game's icon.

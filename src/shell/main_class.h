@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/settings_file.h"
+#include "rules/level_records.h"
 #include "shell/settings.h"
 #include "shell/upgrade_tables.h"
 
@@ -106,6 +107,15 @@ public:
     // call), which every writer uses.
     std::shared_ptr<Store> openStore();
 
+    // --- records -------------------------------------------------------------------------------
+    // The best time of each won level, kept in the records store ("kelvornrecords") beside the
+    // save store and read when first asked for. Whatever that store holds or lacks, the progress
+    // is the save store's alone.
+    const LevelRecords& records();
+    // A level won after `frames` frames of play: a new best time is written to the records store
+    // and committed at once (a refused commit keeps it for the run, with the store's warning).
+    void recordWin(unsigned level, std::uint64_t frames);
+
     // --- screens -------------------------------------------------------------------------------
     // Builds the clip of a screen when its label is entered. The game wires the real screens;
     // by default every screen is a plain labelled clip.
@@ -167,6 +177,10 @@ private:
 
     Services& services_;
     std::shared_ptr<Store> store_;
+    // Opens the records store and reads it, once.
+    Store& recordsStore();
+    std::shared_ptr<Store> recordsStore_;
+    LevelRecords records_{LevelCount};
     std::unique_ptr<SettingsStorage> ownSettingsStorage_;  // when none is handed in
     Settings settings_;
     bool quitOffered_ = false;

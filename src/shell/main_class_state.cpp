@@ -181,6 +181,28 @@ void MainClass::restore() {
     applyExpKoef();
 }
 
+Store& MainClass::recordsStore() {
+    if (!recordsStore_) {
+        recordsStore_ = services().stores.open(LevelRecords::StoreName);
+        for (const std::string& dropped : records_.load(*recordsStore_)) {
+            services().log.warn("records store: ignoring " + dropped);
+        }
+    }
+    return *recordsStore_;
+}
+
+const LevelRecords& MainClass::records() {
+    recordsStore();
+    return records_;
+}
+
+void MainClass::recordWin(unsigned level, std::uint64_t frames) {
+    Store& store = recordsStore();
+    if (!records_.recordWin(level, frames)) return;
+    records_.write(store);
+    store.commit();
+}
+
 void MainClass::clearSo() {
     const std::shared_ptr<Store> so = openStore();
     so->clear();
