@@ -159,8 +159,8 @@ void buildSettingsWindow(Clip& c) {
                      0, 0, 440, 22, style(13, false, TextStyle::Align::Left, InkText)),
            LabelX, keysY + 12);
     placed(c,
-           textField("keysText2", "F11 or Alt+Enter  fullscreen     F1 or ?  these keys", 0, 0, 440,
-                     22, style(13, false, TextStyle::Align::Left, InkText)),
+           textField("keysText2", "F11 or Alt+Enter  fullscreen   F1 or ?  keys   1 2 3  speed", 0,
+                     0, 440, 22, style(13, false, TextStyle::Align::Left, InkText)),
            LabelX, keysY + 34);
 
     button(c, "closeBtn", "button_settings_done", 400, 492, 180, 46, "Done", 18);
@@ -173,7 +173,7 @@ void buildSettingsWindow(Clip& c) {
 constexpr std::pair<std::string_view, std::string_view> Keys[] = {
     {"Esc or P", "pause and go on"},         {"M", "sound off and on"},
     {"R", "restart the level (asks first)"}, {"F11 or Alt+Enter", "fullscreen and window"},
-    {"F1 or ?", "show these keys"},
+    {"F1 or ?", "show these keys"},          {"1, 2 or 3", "game speed x1, x2 or x4"},
 };
 
 void buildKeysWindow(Clip& c) {
@@ -182,7 +182,7 @@ void buildKeysWindow(Clip& c) {
     auto panel = part(c, "panel", "keys_panel", 400, 300);
     panel->hitArea = HitShape::rect(-220, -170, 440, 340);
     setBounds(*panel, -220, -170, 440, 340);
-    double y = 216;
+    double y = 212;
     for (const auto& [key, what] : Keys) {
         placed(c,
                textField("key", std::string(key), 0, 0, 160, 26,
@@ -192,7 +192,7 @@ void buildKeysWindow(Clip& c) {
                textField("does", std::string(what), 0, 0, 240, 26,
                          style(16, false, TextStyle::Align::Left, InkText)),
                376, y - 13);
-        y += 36;
+        y += 32;
     }
     button(c, "closeBtn", "button_settings_done", 400, 430, 160, 44, "OK", 18);
 }

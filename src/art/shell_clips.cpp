@@ -85,7 +85,8 @@ void buildMuteButton(Clip& c) {
 }
 
 // A level button: 1 locked, 2 open, 3 won; its number `label`; `anim`, a small dance of the ant
-// on its top that the level select plays while the pointer is over an open button.
+// on its top that the level select plays while the pointer is over an open button; `bestTime`,
+// shown under the number once the level has a best time.
 constexpr int LevelAnimFrames = 16;
 void buildLevelButton(Clip& c) {
     c.setTotalFrames(3);
@@ -101,6 +102,9 @@ void buildLevelButton(Clip& c) {
     anim->mouseEnabled = false;
     anim->stop();
     c.addChild(displayField("label", "1", -38, -27, 76, 40, style(26)));
+    auto best = textField("bestTime", "", -38, 11, 76, 18, style(12, true));
+    best->visible = false;
+    c.addChild(best);
 }
 
 // The badge that shows the experience total; the screen's `expText` lies on it.

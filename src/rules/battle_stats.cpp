@@ -6,6 +6,9 @@
 namespace kelvorn {
 
 void BattleStats::report(const BattleEvent& event) {
+    // The story ends with the level: what still happens on the map behind the result window (a
+    // mine's payout, say) is no part of it.
+    if (outcome_ != Outcome::None) return;
     std::visit(
         [this](const auto& e) {
             using T = std::decay_t<decltype(e)>;

@@ -12,6 +12,7 @@
 
 namespace kelvorn {
 
+// Events after the outcome are not part of the story and change nothing.
 class BattleStats final : public BattleEventSink {
 public:
     struct OwnerStory {

@@ -46,6 +46,12 @@ void LevelSelect::setUp(MainClass& shell) {
             continue;
         }
         button->gotoAndStop(look);
+        // A won level shows its best time (none from before the records were kept).
+        if (Clip* best = button->getChildByName("bestTime")) {
+            const auto frames = look == Won ? shell.records().bestFrames(i) : std::nullopt;
+            best->visible = frames.has_value();
+            best->text = frames ? clockText(*frames) : std::string();
+        }
         button->on(ev::Click, [this, button](Event&) { selectLevAndStart(button); });
         if (anim != nullptr) {
             button->on(ev::MouseOver, [anim](Event&) { anim->play(); });
