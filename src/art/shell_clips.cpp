@@ -102,7 +102,12 @@ void buildLevelButton(Clip& c) {
     anim->mouseEnabled = false;
     anim->stop();
     c.addChild(displayField("label", "1", -38, -27, 76, 40, style(26)));
-    auto best = textField("bestTime", "", -38, 11, 76, 18, style(12, true));
+    // On a plate of its own over the won button's star.
+    auto best = Clip::make("bestTime", "level_best_time");
+    setBounds(*best, -27, 10, 54, 19);
+    best->text = "";
+    best->textStyle = style(12, true);
+    best->mouseEnabled = false;
     best->visible = false;
     c.addChild(best);
 }

@@ -3,7 +3,8 @@
 // carry (rules/stats_series.h), in the owners' colours of the palette in use and each with a
 // pattern of its own so that the owners stay apart without colour (the player's line solid, the
 // first rival's dashed, the second's dotted, nobody's thin dash-dot); the key to those lines; the
-// result windows' stats button and the HUD's game speed button (x1, x2, x4).
+// result windows' stats button, the HUD's game speed button (x1, x2, x4) and the plate of a best
+// time on a level button.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -320,9 +321,22 @@ void paintSpeedButton(const PaintContext& ctx) {
     centredText(cr, factor, c.boundsX + c.boundsW - 15, cy + 5.5, t);
 }
 
+// A best time on a won level button: its text on a dark plate that covers the button's star.
+void paintBestTime(const PaintContext& ctx) {
+    cairo_t* cr = ctx.cr;
+    const Clip& c = ctx.clip;
+    roundedRect(cr, c.boundsX + 0.5, c.boundsY + 0.5, c.boundsW - 1, c.boundsH - 1,
+                (c.boundsH - 1) / 2);
+    setColor(cr, hex(0x5A3A10), 0.92);
+    cairo_fill(cr);
+    centredText(cr, c.text ? *c.text : std::string_view{}, c.boundsX + c.boundsW / 2,
+                c.boundsY + c.boundsH - 5.5, small(12, Cream, true));
+}
+
 }  // namespace
 
 void registerStatsPainters() {
+    registerPainter("level_best_time", paintBestTime);
     registerPainter("stats_panel", paintStatsPanel);
     registerPainter("stats_graph", paintGraph);
     registerPainter("stats_bases", paintBand);
