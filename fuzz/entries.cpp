@@ -14,8 +14,10 @@
 #include <system_error>
 #include <vector>
 
+#include "battlefield/game_level.h"
 #include "console/console.h"
 #include "console/json.h"
+#include "rules/replay.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
 #include "shell/upgrade_tables.h"
@@ -258,6 +260,43 @@ std::string storeInput(const std::uint8_t* data, std::size_t size) {
                    std::to_string(saved[i]) + " read back as " + std::to_string(back[i]);
         }
     }
+    return {};
+}
+
+// --- replay files --------------------------------------------------------------------------------
+
+std::string replayInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const auto read = readReplay(text, KELVORN_VERSION);
+    if (const auto* fault = std::get_if<ReplayFault>(&read)) {
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        if (fault->line == 0 || fault->line > lines + 1) {
+            return "a refusal names no line of the file: " + fault->text();
+        }
+        if (fault->message.empty()) return "a refusal without a reason";
+        return {};
+    }
+    const Replay& replay = std::get<Replay>(read);
+    const auto again = readReplay(writeReplay(replay), KELVORN_VERSION);
+    if (!std::holds_alternative<Replay>(again) || std::get<Replay>(again) != replay) {
+        return "written and read back, the replay differs";
+    }
+
+    GameConfig config;
+    config.skipIntro = true;
+    config.logToStderr = false;
+    Game game(config);
+    game.main->playReplay(replay);
+    GameLevel* shown = shownBattle(*game.main);
+    if (shown == nullptr || !shown->playingReplay()) return "the replay's level is not played";
+    const auto screen = std::static_pointer_cast<GameLevel>(shown->shared_from_this());
+    for (std::uint64_t frame = 0; frame < ReplayFrameBudget && !screen->levelResult(); ++frame) {
+        game.tick();
+    }
+    if (game.main->maxLevel != 0 || game.main->currentExp != 0) {
+        return "a replay changed the progress";
+    }
+    if (game.main->replays().lastPlayed()) return "a replay was kept as a play";
     return {};
 }
 

@@ -25,4 +25,13 @@ std::string consoleInput(const std::uint8_t* data, std::size_t size);
 // committed and read back through a fresh store, gives the same fields.
 std::string storeInput(const std::uint8_t* data, std::size_t size);
 
+// The most frames one replay input is played for.
+constexpr std::uint64_t ReplayFrameBudget = 3'000;
+
+// Reads the input as a replay file. Returns the first broken property (empty when all held): a
+// refusal names a line of the input; a replay read is written and read back the same; played in
+// a headless game for at most ReplayFrameBudget frames, its commands (whatever they ask in
+// whatever state) leave the progress, the experience and the replays kept untouched.
+std::string replayInput(const std::uint8_t* data, std::size_t size);
+
 }  // namespace kelvorn::fuzz

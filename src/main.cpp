@@ -18,6 +18,7 @@
 #include "bot/bot.h"
 #include "console/console.h"
 #include "console/json.h"
+#include "console/replay_run.h"
 #include "platform/settings_file.h"
 #include "platform/store.h"
 #include "shell/game.h"
@@ -35,6 +36,7 @@ constexpr std::string_view Usage =
     "       kelvorn --screenshot FILE [--level N] [--frames K] [--save-dir DIR] [--seed N]\n"
     "       kelvorn --render-level N FILE [--save-dir DIR] [--seed N]\n"
     "       kelvorn --bot [--levels A-B] [--idle] [--headless] [--save-dir DIR] [--seed N]\n"
+    "       kelvorn --replay FILE [--headless]\n"
     "\n"
     "  --headless       no window, no audio, no clock: run the automation console on standard\n"
     "                   input (or on --script FILE), one JSON reply per command on standard "
@@ -61,6 +63,9 @@ constexpr std::string_view Usage =
     "                   exit status 0 when every level was won\n"
     "  --levels A-B     with --bot: the levels to play, 0 to 24 (default 0-24)\n"
     "  --idle           with --bot: never send nor use an ability (tutorial steps aside)\n"
+    "  --replay FILE    play a replay file (kept in replays/ under the save directory) in the\n"
+    "                   battle screen; with --headless print its outcome as one JSON line:\n"
+    "                   exit status 0, or 2 for a file that is not a replay of this version\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the version\n";
 
@@ -83,6 +88,7 @@ struct Options {
     bool bot = false;
     bool botIdle = false;
     std::optional<std::pair<unsigned, unsigned>> levels;
+    std::optional<std::string> replay;
 };
 
 // A bad command line: its message, and the exit status 2.
@@ -183,6 +189,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             opts.botIdle = true;
         } else if (arg == "--levels") {
             opts.levels = parseLevels(value());
+        } else if (arg == "--replay") {
+            opts.replay = value();
+            if (opts.replay->empty()) throw UsageError{"--replay needs a file"};
         } else {
             throw UsageError{"unknown option '" + std::string(argv[i]) + "'"};
         }
@@ -206,6 +215,9 @@ std::optional<Options> parseArgs(int argc, char** argv) {
     }
     if (!opts.bot && (opts.levels || opts.botIdle)) {
         throw UsageError{"--levels and --idle go with --bot"};
+    }
+    if (opts.replay && (opts.bot || opts.script || opts.screenshot)) {
+        throw UsageError{"--replay goes with none of --bot, --script, --screenshot"};
     }
     if (opts.bot && (opts.script || opts.screenshot)) {
         throw UsageError{"--bot goes with neither --script nor --screenshot"};
@@ -403,6 +415,42 @@ int runBot(const Options& opts) {
     return bot.run(std::uint64_t{25} * 6 * 20 * 60 * 30) ? 0 : 1;
 }
 
+// A replay: headless, its outcome on standard output; in the window, played in the battle screen
+// (the game's own saves untouched: nothing of a replay is kept).
+int runReplay(const Options& opts) {
+    if (opts.headless) return kelvorn::runReplayFile(*opts.replay, std::cout, std::cerr);
+#ifdef KELVORN_HAS_DESKTOP
+    auto read = kelvorn::readReplayFile(*opts.replay);
+    if (const auto* fault = std::get_if<kelvorn::ReplayFault>(&read)) {
+        std::cerr << "kelvorn: " << *opts.replay << ": "
+                  << (fault->line == 0 ? std::string(fault->message)
+                                       : "not a replay this game can play: " + fault->text())
+                  << "\n";
+        return 2;
+    }
+    kelvorn::DesktopOptions desktop;
+    desktop.game = gameConfig(opts);
+    // A replay writes nothing: the store in memory, no replays kept.
+    desktop.game.saveDir.clear();
+    desktop.game.noSaveReason.clear();
+    desktop.game.skipIntro = true;
+    bool started = false;
+    desktop.player =
+        [&started, replay = std::get<kelvorn::Replay>(std::move(read))](kelvorn::Console& console) {
+            if (!started) {
+                started = true;
+                console.game().main->playReplay(replay);
+            }
+            // Called again only in a long while: the window plays on until it is closed.
+            return std::numeric_limits<int>::max();
+        };
+    return kelvorn::runDesktop(desktop);
+#else
+    std::cerr << "kelvorn: this build has no window; --replay needs --headless here\n";
+    return 2;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -416,6 +464,7 @@ int main(int argc, char** argv) {
     if (!opts) return 0;
 
     try {
+        if (opts->replay) return runReplay(*opts);
         if (opts->bot) return runBot(*opts);
         if (opts->headless || opts->screenshot) return runHeadless(*opts);
 #ifdef KELVORN_HAS_DESKTOP

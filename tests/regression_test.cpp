@@ -65,7 +65,8 @@ TEST_P(FuzzRegression, EveryKeptInputKeepsEveryProperty) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
                          ::testing::Values(FuzzTarget{"fuzz_console", fuzz::consoleInput},
-                                           FuzzTarget{"fuzz_store", fuzz::storeInput}),
+                                           FuzzTarget{"fuzz_store", fuzz::storeInput},
+                                           FuzzTarget{"fuzz_replay", fuzz::replayInput}),
                          [](const ::testing::TestParamInfo<FuzzTarget>& row) {
                              return std::string(row.param.name);
                          });

@@ -88,15 +88,15 @@ void HudControls::build() {
         if (auto* counter = dynamic_cast<ExpWindow*>(panel)) counter->services = &host_.services();
     }
 
-    const auto onLevel = [](void (Episode::*act)()) {
-        return [act](HudControls& controls) {
-            if (Episode* level = controls.currentLevel()) (level->*act)();
+    const auto abilityButton = [](AbilityId ability) {
+        return [ability](HudControls& controls) {
+            if (Episode* level = controls.currentLevel()) level->pressAbilityButton(ability);
         };
     };
-    wireClick(hud.useCatapultBtn(), onLevel(&Episode::prepareForLaunch));
-    wireClick(hud.useDemoBangBtn(), onLevel(&Episode::makeLoveNotWar));
-    wireClick(hud.useBirdBtn(), onLevel(&Episode::Bird_Bird_over));
-    wireClick(hud.moreTroops(), onLevel(&Episode::callForReinforcements));
+    wireClick(hud.useCatapultBtn(), abilityButton(AbilityId::Catapult));
+    wireClick(hud.useDemoBangBtn(), abilityButton(AbilityId::Boom));
+    wireClick(hud.useBirdBtn(), abilityButton(AbilityId::Bomber));
+    wireClick(hud.moreTroops(), abilityButton(AbilityId::Reinforcements));
     wireClick(hud.menuBtn(), &HudControls::togglePause);
     wireHover(hud.menuBtn());
     wireMuteButton(host_.shell(), hud.getChildByName("muteBtn"));
@@ -126,10 +126,17 @@ void HudControls::build() {
     wireButton(win, "onlyWnd.nextLevelBtn", leaving(false, &GameLevel::gotoNextLevel));
     wireButton(win, "onlyWnd.shopBtn", leaving(true, &GameLevel::gotoShop));
 
+    const auto replay = [](HudControls& controls) {
+        controls.host_.playSnd("clickSnd");
+        controls.host_.replayLevelJustEnded();
+    };
+    wireButton(win, "onlyWnd.replayBtn", replay);
+
     Clip* lose = hud.loseWindow();
     wireButton(lose, "onlyWnd.restartBtn", restart);
     wireButton(lose, "onlyWnd.slBtn", levelSelect);
     wireButton(lose, "onlyWnd.mmBtn", leaving(true, &GameLevel::gotoCover));
+    wireButton(lose, "onlyWnd.replayBtn", replay);
 
     // The story of the battle, from either result window.
     if (Clip* stats = hud.getChildByName("statsPanel")) {
@@ -181,12 +188,33 @@ void HudControls::togglePause() {
     host_.playSnd("clickSnd");
     // What lay over the pause window goes with it.
     if (hud_) dismissPauseOverlays(*hud_);
-    if (Episode* level = currentLevel()) level->pauseGame();
+    Episode* level = currentLevel();
+    if (level == nullptr) return;
+    if (level->replaying()) {
+        // A replay's own pauses are the recorded player's; the viewer's toggle holds the play.
+        host_.toggleReplayHold();
+        return;
+    }
+    level->apply(level->pauseShown() ? Command::resume() : Command::pause());
 }
 
 void HudControls::leave(bool clickCue, void (GameLevel::*navigate)()) {
     if (clickCue) host_.playSnd("clickSnd");
-    if (Episode* level = currentLevel()) level->stopGame();
+    if (Episode* level = currentLevel()) {
+        const bool inPlay = level->updateSubscribed();
+        if (level->replaying()) {
+            // While a replay plays, its restart plays it again; once its level has ended the
+            // result window's buttons lead on as after a play of the level.
+            if (inPlay && navigate == &GameLevel::onRestart) host_.replayAgain();
+            level->stopGame();
+        } else {
+            // Leaving a level in play is the player's last command in it; a level that has
+            // ended just stops.
+            const Command command =
+                navigate == &GameLevel::onRestart ? Command::restart() : Command::leave();
+            if (!inPlay || !level->apply(command)) level->stopGame();
+        }
+    }
     (host_.*navigate)();
 }
 

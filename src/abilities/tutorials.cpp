@@ -121,7 +121,7 @@ void Episode::openTutorialWindow(int number) {
         std::weak_ptr<Clip> self = weak_from_this();
         ok->on(ev::Click, [self, number](Event&) {
             if (ClipPtr alive = self.lock()) {
-                static_cast<Episode&>(*alive).confirmTutorialWindow(number);
+                static_cast<Episode&>(*alive).apply(Command::tutorialOk(number));
             }
         });
         ok->on(ev::MouseOver, [this](Event& e) {

@@ -150,6 +150,12 @@ void buildWinShopButton(Clip& b) {
     attention->visible = false;
 }
 
+// The result windows' replay button, in the panel's top-right corner (the story of the battle
+// has the left one): the level just ended, played again.
+void addReplayButton(Clip& panel) {
+    button(panel, "replayBtn", "button_replay", 160, 42, 48, 44);
+}
+
 void buildPausePanel(Clip& panel) {
     panelShape(panel);
     // The level number sits in the right half of the well; the panel writes "LEVEL" in the left.
@@ -181,6 +187,7 @@ void buildWinPanel(Clip& panel) {
     button(panel, "slBtn", "button_levels", 95, 215, 180, 48, "Levels");
     button(panel, "shopBtn", "button_win_04", 0, 275, 220, 48, "Upgrades");
     button(panel, "morGamesBtn", "button_moregames_congrat", 0, 332, 200, 36, "More games");
+    addReplayButton(panel);
 }
 
 void buildLosePanel(Clip& panel) {
@@ -191,6 +198,7 @@ void buildLosePanel(Clip& panel) {
     button(panel, "slBtn", "button_levels", -95, 215, 180, 48, "Levels");
     button(panel, "mmBtn", "button_main_menu", 95, 215, 180, 48, "Main menu");
     button(panel, "morGamesBtn", "button_moregames_congrat", 0, 290, 200, 40, "More games");
+    addReplayButton(panel);
 }
 
 // A window: the shade over the whole stage and the panel above it. The HUD hides the windows.

@@ -19,7 +19,7 @@ double stateOr(const MainClass* state, double MainClass::*field, double newGame)
 }  // namespace
 
 Episode::Episode(Services& services, EpisodeLinks links)
-    : services_(services), shell_(links.shell) {
+    : services_(services), shell_(links.shell), startFrame_(services.runtime.clock.frame()) {
     if (links.host != nullptr) host_ = links.host->weak_from_this();
     if (links.events != nullptr) events_ = links.events;
     // The scene stays out of sight until its start routine runs.

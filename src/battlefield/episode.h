@@ -23,6 +23,7 @@
 #include "platform/ticker.h"
 #include "platform/tween.h"
 #include "rules/battle_events.h"
+#include "rules/commands.h"
 
 namespace kelvorn {
 
@@ -214,6 +215,28 @@ public:
     void hideRouteFocus();
     void markNoTrail(const Base& source, Point pointer);
 
+    // --- the player's acts as commands (episode_apply.cpp) ----------------------------------
+    // The pointer handlers, the HUD's buttons and the tutorial windows turn input into commands
+    // and hand them here; a replay hands in its own. The observer sees each one with the frame
+    // it came at, then the level carries it out. While a replay plays, the player's own commands
+    // are dropped: false.
+    enum class CommandSource { Player, Replay };
+    bool apply(const Command& command, CommandSource source = CommandSource::Player);
+    // An ability's button: arms the ability, or takes the arming back when it is armed.
+    void pressAbilityButton(AbilityId ability);
+    bool abilityArmed(AbilityId ability) const;
+    // Whether the pause shows: during a tutorial its window, else the level's pause.
+    bool pauseShown() const;
+    // Frames the game has run since the level was made, paused ones too: the frames its commands
+    // come at (framesPlayed counts only the frames of play).
+    std::uint64_t framesSinceMade() const;
+    void setCommandObserver(CommandObserver* observer) { commandObserver_ = observer; }
+    // A level that plays a replay takes only the replay's commands and changes nothing of the
+    // game state: the outcome reads the frontier level the replayed play had (`frontier`)
+    // instead of the shell's, and nothing is awarded nor saved.
+    void playReplay(unsigned frontier);
+    bool replaying() const { return replaying_; }
+
     // --- dispatch and movement -----------------------------------------------------------------
     void addWarriors(const BasePtr& source, const BasePtr& target,
                      const std::vector<ClipPtr>& path);
@@ -359,6 +382,12 @@ private:
     void tutorialAbilityCancelled(int tutorial);
     void tutorialAbilityApplied(int tutorial);
     void watchLastTutorialAttack();
+    // What the commands do (episode_apply.cpp).
+    void carrySend(const Command& command);
+    void applyAbility(std::string_view baseName);
+    void noteEnd(LevelResult result);
+    // The frontier level as the outcome sees it: the shell's, or the replayed play's.
+    unsigned frontierLevel() const;
     void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
                   int rank, bool enemy);
     // Reports a send of `count` units (none: nothing to report).
@@ -393,6 +422,10 @@ private:
     };
     std::vector<HitNumber> hitNumbers_;
     ClipPtr routeFocus_;
+    CommandObserver* commandObserver_ = nullptr;
+    std::uint64_t startFrame_ = 0;
+    bool replaying_ = false;
+    unsigned replayFrontier_ = 0;
     std::vector<Clip*> leaving_;  // moveUnits: the units that arrived in this pass
 };
 

@@ -104,6 +104,8 @@ void Episode::setBaseOut(Event& event) {
 
 void Episode::onDownBase(std::string_view key) {
     if (key.empty()) throw GameError("[Episode] : <onClickBase> : Wrong name.");
+    // A replay plays the recorded commands alone.
+    if (replaying_) return;
     if (!mouseAviable) {
         logLine("[MOUSE OFF]");
         return;
@@ -114,24 +116,21 @@ void Episode::onDownBase(std::string_view key) {
 
     // Armed abilities take the press first, in this order.
     if (birdReady) {
-        if (base->whos != owner::us) {
-            activateBird(base);
-        } else {
-            Bird_Bird_over();
-        }
+        apply(base->whos != owner::us ? Command::apply(base->_name)
+                                      : Command::cancel(AbilityId::Bomber));
         return;
     }
     if (reinforcementsReady) {
-        activateReinforcements(base);
+        apply(Command::apply(base->_name));
         return;
     }
     if (readyForLove) {
         if (base->whos == owner::us) {
-            doubleWarriors(base);
+            apply(Command::apply(base->_name));
             return;
         }
         // Any other base cancels the boom; the press then starts nothing, the base not being ours.
-        makeLoveNotWar();
+        apply(Command::cancel(AbilityId::Boom));
     }
 
     if (base->whos != owner::us || !(base->warriorNumber > 1)) return;
@@ -155,7 +154,7 @@ void Episode::onDownBase(std::string_view key) {
     if (readyForLaunch) {
         if (air) {
             // The catapult throws only from the ground: the press takes the arming back.
-            prepareForLaunch();
+            apply(Command::cancel(AbilityId::Catapult));
             warCursor->removeFromParent();
             warCursor.reset();
             return;
@@ -241,33 +240,14 @@ void Episode::onUpBase(Event& event) {
             return;
         }
 
-        attackedBase = target;
-        selectedPath = targetPath != nullptr ? *targetPath : std::vector<ClipPtr>{};
-        const bool throwing = readyForLaunch && source->type == basetype::ground;
-        const bool canSend = source->warriorNumber > 1 && target != source;
-        bool tutorialCarried = false;
-        if (isTut) {
-            // The tutorial's rules decide alone: a matching release is carried out whatever the
-            // counts, a release they do not name simply ends the drag.
-            // TUTORIAL RULES: the running tutorial sets `tutorialReleaseRule` and
-            // `tutorialAfterSend`; without them every hit release is carried out.
-            if (tutorialReleaseAllowed(source, target)) {
-                if (throwing) {
-                    launchAnts(source, target);
-                } else {
-                    addWarriors(source, target, selectedPath);
-                }
-                tutorialCarried = true;
-            }
-        } else if (throwing) {
-            if (canSend) launchAnts(source, target);
-        } else if (canSend) {
-            addWarriors(source, target, selectedPath);
-        }
+        // The resolved release is a command: a throw while the catapult is armed, else a send.
+        // A release back on the source sends nothing.
         selectedBase.reset();
-        attackedBase.reset();
-        selectedPath.clear();
-        if (tutorialCarried && tutorialAfterSend) tutorialAfterSend(source, target);
+        if (target != source) {
+            const bool throwing = readyForLaunch && source->type == basetype::ground;
+            apply(throwing ? Command::throwAt(source->_name, target->_name)
+                           : Command::send(source->_name, target->_name));
+        }
         // Then every base the sweep added, as a single drag from it would.
         if (!swept.empty()) sendFromSwept(swept, pointer);
     } catch (...) {

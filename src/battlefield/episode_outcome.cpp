@@ -30,10 +30,6 @@ unsigned selectedLevel(const MainClass* state) {
     return state != nullptr ? state->selectedLevel : 0;
 }
 
-unsigned maxLevel(const MainClass* state) {
-    return state != nullptr ? state->maxLevel : 0;
-}
-
 bool anyBaseOf(const BaseMap& bases, bool enemy) {
     return std::any_of(bases.begin(), bases.end(), [enemy](const BasePtr& b) {
         return b && (enemy ? owner::isEnemy(b->whos) : b->whos == owner::us);
@@ -51,6 +47,11 @@ void startCountUp(Clip* window, double amount) {
 
 }  // namespace
 
+unsigned Episode::frontierLevel() const {
+    if (replaying_) return replayFrontier_;
+    return gameState() != nullptr ? gameState()->maxLevel : 0;
+}
+
 void Episode::testWin() {
     if (gamePaused) return;
     if (anyBaseOf(_bases, true) || arrayUnitsEnemy.size() > 1) return;
@@ -66,6 +67,7 @@ void Episode::testLose() {
 void Episode::winLevel() {
     events_->report(census());
     events_->report(battle::Won{framesPlayed_});
+    noteEnd(LevelResult::Won);
     stopGame();
     playSnd("winSnd");
     stopUnitsAndBuildings();
@@ -75,7 +77,7 @@ void Episode::winLevel() {
 
     const unsigned total =
         host() != nullptr ? host()->getTotalLevel() : static_cast<unsigned>(LevelCount);
-    if (maxLevel(gameState()) >= total && selectedLevel(gameState()) + 1 == total) {
+    if (frontierLevel() >= total && selectedLevel(gameState()) + 1 == total) {
         // The last level is won: the final screen instead of the win window. Stopping again
         // also ends the count-up that the award started.
         stopGame();
@@ -103,6 +105,7 @@ void Episode::winLevel() {
 void Episode::loseLevel() {
     events_->report(census());
     events_->report(battle::Lost{framesPlayed_});
+    noteEnd(LevelResult::Lost);
     playSnd("loseSnd");
     stopGame();
     stopUnitsAndBuildings();
@@ -131,8 +134,10 @@ void Episode::saveLevel(bool win) {
     MainInterface* ui = hud();
 
     double award = 0;
-    MainClass* state = gameState();
-    if (win && index == maxLevel(state)) {
+    // A replay awards nothing and saves nothing: it counts the award up as the play did.
+    MainClass* state = replaying_ ? nullptr : gameState();
+    if (win && index == frontierLevel()) {
+        if (replaying_) ++replayFrontier_;
         if (state) {
             state->maxLevel += 1;
             state->recordProgress();

@@ -83,7 +83,7 @@ void Episode::sendFromSwept(const std::vector<BasePtr>& swept, Point pointer) {
         const std::vector<ClipPtr>* path = nullptr;
         const BasePtr target = releaseTarget(base, pointer, &path);
         if (!target || target == base) continue;
-        addWarriors(base, target, path != nullptr ? *path : std::vector<ClipPtr>{});
+        apply(Command::send(base->_name, target->_name));
     }
 }
 

@@ -21,9 +21,14 @@ GameLevel::GameLevel(Services& services, MainClass& shell)
     gameContainer->x = Stage::Width / 2;
     gameContainer->y = Stage::Height / 2;
     addChild(gameContainer);
+    on(MainClass::ScreenLeavingEvent, [this](Event&) { endOfScreen(); });
 }
 
 GameLevel::~GameLevel() {
+    // (The upgrades a replay took are given back when the shell lets the screen go, while the
+    // shell is whole: not here, where it may be going itself.)
+    if (feeder_ != 0) services_.runtime.betweenFrames.unsubscribe(feeder_);
+    if (currentScen) currentScen->setCommandObserver(nullptr);
     if (currentScen && loadedListener_ != 0) currentScen->off(loadedListener_);
     // Every way out through the HUD stops the level first; a screen change that came from
     // elsewhere (the console, a test) may not have. A level that still runs would leave its
@@ -62,6 +67,19 @@ void GameLevel::registerScene(SceneMaker scene, std::string nam, std::string typ
 }
 
 void GameLevel::startGame() {
+    std::optional<Replay> replay = shell_.replays().takeNext();
+    if (replay) {
+        // The replay's level is the one played now; its upgrades stand in the game state while
+        // it plays.
+        std::array<int, 9> upgrades{};
+        for (int n = 1; n <= 9; ++n) upgrades[static_cast<std::size_t>(n - 1)] = shell_.upgrade(n);
+        upgradesBeforeReplay_ = upgrades;
+        for (int n = 1; n <= 9; ++n) {
+            shell_.setUpgradeLevel(n, replay->upgrades[static_cast<std::size_t>(n - 1)]);
+        }
+        shell_.selectedLevel = replay->level;
+        playing_ = std::move(replay);
+    }
     const unsigned index = shell_.selectedLevel;
     // The host never starts a level that does not exist. Only the level select's next-level
     // button can ask for one, once every level is won, and that player belongs on the final
@@ -79,17 +97,28 @@ void GameLevel::startGame() {
 void GameLevel::initScene(unsigned index) {
     if (index >= arrayScenes.size()) return;
     const SceneRecord& record = arrayScenes[index];
+    // A replay puts back the random source as it was when its level was made; a new play keeps
+    // it, to be played again.
+    if (playing_) {
+        if (!services_.random.setState(playing_->random)) {
+            services_.log.warn("[GameLevel] : this game's random source cannot replay a play");
+        }
+    } else {
+        beginRecording(index);
+    }
     // The scene reads the game state of this screen's shell, and reaches back to this screen.
     stats_ = BattleStats{};
     speed_ = 1;
     EpisodeLinks links{&shell_, this};
     links.events = &events_;
     auto scene = record.scene(services_, links);
+    if (recorder_) scene->setCommandObserver(recorder_.get());
     scene->money = record.money;
     allContainer->addChild(scene);
     currentScen = scene;
     selectedLevel = index;
     loadedListener_ = scene->on(SceneLoaded, [this](Event& e) { preOnInit(e); });
+    if (playing_) beginReplay(*playing_);
 }
 
 void GameLevel::preOnInit(Event& event) {
@@ -173,7 +202,8 @@ void GameLevel::playSnd(std::string_view cue) {
 
 void GameLevel::LevelEvents::report(const BattleEvent& event) {
     host_.stats_.report(event);
-    if (const auto* won = std::get_if<battle::Won>(&event)) {
+    // A replayed win is the recorded play's, not a new one: no best time from it.
+    if (const auto* won = std::get_if<battle::Won>(&event); won != nullptr && !host_.playing_) {
         host_.shell_.recordWin(host_.selectedLevel, won->frame);
     }
     // The result window comes in at its own pace.

@@ -2,8 +2,10 @@
 // above it, and is the one way from the running level back to the shell.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/services.h"
 #include "rules/battle_events.h"
 #include "rules/battle_stats.h"
+#include "rules/replay.h"
 
 namespace kelvorn {
 
@@ -88,6 +91,25 @@ public:
     static bool validSpeed(int speed) { return speed == 1 || speed == 2 || speed == 4; }
     // The tutorial levels (0 to 4) have no speed control.
     static constexpr unsigned TutorialLevels = 5;
+    // --- replays (game_level_replay.cpp) -------------------------------------------------------
+    // Whether this screen plays a replay rather than a new play of its level.
+    bool playingReplay() const { return playing_.has_value(); }
+    // How the level ended (also the replayed one): its result and frames, once it has.
+    std::optional<LevelResult> levelResult() const;
+    std::uint64_t levelFrames() const;
+    // The viewer's pause of a replay: the whole game holds (no frame runs) and the pause window
+    // shows; again, and it goes on. The recorded pauses are the replay's own.
+    void toggleReplayHold();
+    bool replayHeld() const { return replayHeld_; }
+    // Hands in the replay's commands due by now, up to its leave; true when the recorded player
+    // leaves the level now (the leave not yet handed in). The slot between frames does it, the
+    // leave too; a reader that wants the level as it was left calls it first.
+    bool feedReplayUntilLeave();
+    // The result windows' replay button: the play that just ended (or the replay just shown)
+    // played again on a new battle screen; false when there is none to play.
+    bool replayLevelJustEnded();
+    // The replay being played is played again by the next battle screen (its restart).
+    void replayAgain();
 
 protected:
     void onAddedToStage() override;
@@ -95,6 +117,13 @@ protected:
 private:
     // Asks the shell for a screen; this host outlives the call until the next frame.
     void leaveFor(std::string_view label);
+
+    // Replays: what initScene does for a new play (recorded) and for a replay (fed).
+    void beginRecording(unsigned index);
+    void beginReplay(Replay replay);
+    void feedReplay();
+    void endOfScreen();
+    void restoreAfterReplay();
 
     Services& services_;
     MainClass& shell_;
@@ -110,6 +139,20 @@ private:
     // Shows the speed on `hud.speedBtn` (hidden where the speed cannot change).
     void showSpeed();
 
+    // The play's commands as the level takes them (a replay's too: it tells when it ended).
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::optional<Replay> playing_;
+    std::size_t nextCommand_ = 0;
+    TickId feeder_ = 0;
+    bool replayHeld_ = false;
+    struct PauseLook {
+        bool visible = false;
+        double curtainAlpha = 0;
+        double panelY = 0;
+    };
+    PauseLook pauseLookBeforeHold_;
+    // The player's upgrades, put back when the screen of a replay (played with its own) goes.
+    std::optional<std::array<int, 9>> upgradesBeforeReplay_;
     bool initialised_ = false;
     ListenerId loadedListener_ = 0;
     HudControls hudControls_{*this};

@@ -161,6 +161,17 @@ Json battleJson(const Battle& level) {
 
 }  // namespace
 
+std::optional<Battle> battleOf(const GameLevel& screen) {
+    if (!screen.currentScen) return std::nullopt;
+    Battle b;
+    battleOf(*screen.currentScen, screen, screen.hud(), b, true);
+    return b;
+}
+
+Json toJson(const Battle& battle) {
+    return battleJson(battle);
+}
+
 State take(Game& game) {
     State s;
     take(game, s);

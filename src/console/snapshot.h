@@ -15,6 +15,7 @@
 namespace kelvorn {
 
 class Game;
+class GameLevel;
 
 namespace snapshot {
 
@@ -78,6 +79,10 @@ State take(Game& game);
 void take(Game& game, State& out, bool routes = true);
 // The `state` reply's fields (beside `ok`) for it.
 Json toJson(const State& state);
+// The `game` part of one battle screen, shown or not (a replay reads the screen it played on
+// after the shell has moved on), or none while it has no level.
+std::optional<Battle> battleOf(const GameLevel& screen);
+Json toJson(const Battle& battle);
 
 }  // namespace snapshot
 }  // namespace kelvorn

@@ -1,5 +1,5 @@
 // The HUD's buttons: a raised, rounded face in one of a few styles, with an icon drawn in
-// cream (play, restart, levels, next, upgrade, home, star, pause).
+// cream (play, restart, levels, next, upgrade, home, star, pause, replay).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,7 +21,7 @@ constexpr ButtonStyle Earthy{hex(0xC89A66), hex(0x80562E), hex(0x3A220E)};
 constexpr ButtonStyle Royal{hex(0xB48AE0), hex(0x6A3F9A), hex(0x2C1446)};
 constexpr ButtonStyle Slate{hex(0x5A6478), hex(0x2C3242), hex(0x10131A)};
 
-enum class Icon { None, Play, Restart, Levels, Next, Upgrade, Home, Star, Pause };
+enum class Icon { None, Play, Restart, Levels, Next, Upgrade, Home, Star, Pause, Replay };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     beginIcon(cr, cx, cy, s);
@@ -94,6 +94,21 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
             roundedRect(cr, 2, -8.5, 5, 17, 1.5);
             finish(true);
             break;
+        case Icon::Replay:
+            // A turn backwards round a small play mark: the battle once more.
+            cairo_arc_negative(cr, 0, 0, 8, -M_PI * 0.6, M_PI * 0.75);
+            finish(false);
+            cairo_move_to(cr, -6.6, -11);
+            cairo_line_to(cr, -1.2, -7.2);
+            cairo_line_to(cr, -7.4, -4.6);
+            cairo_close_path(cr);
+            finish(true);
+            cairo_move_to(cr, -2.2, -3.8);
+            cairo_line_to(cr, 4, 0);
+            cairo_line_to(cr, -2.2, 3.8);
+            cairo_close_path(cr);
+            finish(true);
+            break;
     }
     cairo_restore(cr);
 }
@@ -132,6 +147,27 @@ void drawButton(const PaintContext& ctx, const ButtonStyle& style, Icon icon) {
     cairo_restore(cr);
 }
 
+// A round badge with an icon, filling the clip's bounds: the level select's small controls on
+// its level buttons (the fastest win's replay).
+void drawBadge(const PaintContext& ctx, const ButtonStyle& style, Icon icon) {
+    cairo_t* cr = ctx.cr;
+    const Clip& c = ctx.clip;
+    const double depth = 2.5;
+    const double r = std::min(c.boundsW, c.boundsH - depth) / 2 - 1;
+    const double cx = c.boundsX + c.boundsW / 2;
+    const double cy = c.boundsY + 1 + r;
+    cairo_save(cr);
+    clipToBounds(cr, c);
+    cairo_arc(cr, cx, cy + depth, r, 0, 2 * M_PI);
+    setColor(cr, darker(style.bottom, 0.45));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    fillVertical(cr, cy - r, cy + r, style.top, style.bottom, 1, true);
+    strokeColor(cr, style.border, 1.6);
+    drawIcon(cr, icon, cx, cy, r / 12);
+    cairo_restore(cr);
+}
+
 void registerButton(std::string art, ButtonStyle style, Icon icon) {
     registerPainter(std::move(art),
                     [style, icon](const PaintContext& c) { drawButton(c, style, icon); });
@@ -147,6 +183,9 @@ void registerHudButtonPainters() {
     registerButton("button_levels", Secondary, Icon::Levels);
     registerButton("button_main_menu", Earthy, Icon::Home);
     registerButton("button_win_04", Royal, Icon::Upgrade);
+    registerButton("button_replay", Slate, Icon::Replay);
+    registerPainter("badge_replay",
+                    [](const PaintContext& c) { drawBadge(c, Slate, Icon::Replay); });
     registerButton("button_moregames_pause", Earthy, Icon::Star);
     registerButton("button_moregames_congrat", Earthy, Icon::Star);
 }

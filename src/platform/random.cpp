@@ -23,6 +23,12 @@ void SeededRandom::reseed(std::uint64_t seed) {
     for (auto& s : s_) s = splitmix64(x);
 }
 
+bool SeededRandom::setState(const State& state) {
+    if (state[0] == 0 && state[1] == 0 && state[2] == 0 && state[3] == 0) return false;
+    for (std::size_t i = 0; i < state.size(); ++i) s_[i] = state[i];
+    return true;
+}
+
 double SeededRandom::next() {
     // xoshiro256**
     const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;

@@ -14,14 +14,24 @@ class Runtime {
 public:
     Runtime();
 
-    // One frame, in this order: remember positions for drawing between ticks (when something
-    // draws); the clock moves on by 1/30 s; tweens and delayed calls that are due run; per-frame
-    // subscriptions run; every clip on the stage advances its timeline.
+    // One frame, in this order: the slot between frames (below); remember positions for drawing
+    // between ticks (when something draws); the clock moves on by 1/30 s; tweens and delayed
+    // calls that are due run; per-frame subscriptions run; every clip on the stage advances its
+    // timeline; the frame's end (below).
     void tick();
 
     // Whether the positions at the start of each tick are kept for drawing between ticks. Only
     // drawing reads them; a game that is never drawn (headless) leaves them.
     bool keepPositionsForDrawing = true;
+
+    // Run first in each tick, before the clock moves: the slot between two frames, where the
+    // player's input is handled and a replay hands in its commands.
+    Ticker betweenFrames;
+    // Run last in each tick, once every clip has stepped: the frame as it ends (tests look here).
+    Ticker afterFrame;
+    // While held, a tick runs only the slot between frames (and keeps the positions for drawing):
+    // the game stands still (a replay's viewer has paused it).
+    bool held = false;
 
     Clock clock;
     Tweener tweens{clock};

@@ -32,6 +32,11 @@ Game::Game(GameConfig cfg)
         log.warn("save store: " + config.noSaveReason + "; playing without saving");
     }
     runtime.keepPositionsForDrawing = config.drawn;
+    if (!config.replayDir.empty()) {
+        main->replays().setFolder(config.replayDir);
+    } else if (!config.saveDir.empty()) {
+        main->replays().setFolder(config.saveDir / "replays");
+    }
     runtime.stage->addChild(main);
     main->offerQuit(config.offerQuit);
     // Before any screen listens, so that the shortcut window takes the keys first.
@@ -44,6 +49,8 @@ Game::Game(GameConfig cfg)
 Game::~Game() {
     // Everything the shell built refers to the services, which die with this object: drop the
     // pending tweens and the whole tree while they are still here.
+    // A level still in play is left (its replay is kept) while everything it reaches is here.
+    if (main) main->leaveScreen();
     runtime.tweens.killAll();
     if (main) {
         main->removeFromParent();

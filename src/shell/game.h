@@ -31,6 +31,9 @@ struct GameConfig {
     // Something draws the frames between ticks (the window): the runtime keeps the positions
     // at the start of each tick for it.
     bool drawn = false;
+    // Where the replays are written: empty, `replays` under the save directory (none when the
+    // store is in memory).
+    std::filesystem::path replayDir;
 };
 
 class Game {

@@ -13,6 +13,12 @@ namespace {
 
 // The number on a locked button is drawn dim.
 constexpr std::uint32_t LockedNumberColor = 0xB8B0A4;
+// The fastest win's control, on the top-left corner of a won level's button (the ant has the
+// top-right one, the best time the bottom).
+constexpr double ReplayControlW = 30;
+constexpr double ReplayControlH = 32;
+constexpr double ReplayControlX = -32;
+constexpr double ReplayControlY = -20;
 
 }  // namespace
 
@@ -57,6 +63,7 @@ void LevelSelect::setUp(MainClass& shell) {
             button->on(ev::MouseOver, [anim](Event&) { anim->play(); });
             button->on(ev::MouseOut, [anim](Event&) { anim->stop(); });
         }
+        if (look == Won) offerFastestWin(static_cast<unsigned>(i), *button);
     }
 
     controls::navigate(shell, getChildByName("mmBtn"), "cover");
@@ -72,6 +79,44 @@ void LevelSelect::setUp(MainClass& shell) {
         exp->text = std::to_string(static_cast<long long>(shell.currentExp));
     }
     wireMuteButton(shell, getChildByName("muteBtn"));
+}
+
+void LevelSelect::offerFastestWin(unsigned index, Clip& button) {
+    if (!shell_->replays().fastestWin(index)) return;
+    // The button's own parts give way to the control on it; the rest of it still starts the level.
+    button.mouseChildren = true;
+    for (const ClipPtr& part : button.children()) {
+        part->mouseEnabled = false;
+        part->mouseChildren = false;
+    }
+    ClipPtr control = Clip::make("replayBtn", "badge_replay");
+    control->buttonMode = true;
+    control->mouseChildren = false;
+    control->hitArea =
+        HitShape::rect(-ReplayControlW / 2, -ReplayControlH / 2, ReplayControlW, ReplayControlH);
+    control->boundsX = -ReplayControlW / 2;
+    control->boundsY = -ReplayControlH / 2;
+    control->boundsW = ReplayControlW;
+    control->boundsH = ReplayControlH;
+    control->x = control->prevX = ReplayControlX;
+    control->y = control->prevY = ReplayControlY;
+    control->on(ev::Click, [this, index](Event& e) {
+        // Its own click: the level button under it does not start a play.
+        e.stopPropagation();
+        playFastestWin(index);
+    });
+    controls::hover(*shell_, control.get());
+    button.addChild(std::move(control));
+}
+
+void LevelSelect::playFastestWin(unsigned index) {
+    shell_->playSnd("clickSnd");
+    std::optional<Replay> replay = shell_->replays().readFastestWin(index, shell_->services().log);
+    if (!replay) {
+        shell_->playSnd("errorSnd");
+        return;
+    }
+    shell_->playReplay(std::move(*replay));
 }
 
 void LevelSelect::selectLevAndStart(const Clip* button) {

@@ -1,7 +1,9 @@
 // The level select ("window_selectlevel"): the 25 level buttons `lvl1` .. `lvl25` in three looks
 // (frame 1 locked, 2 open, 3 won) chosen at entry from `maxLevel`; `mmBtn` to the cover,
 // `shopBtn` to the shop, `nlBtn` to the frontier level, `pmggBtn` (more games), the mute button
-// and the experience total. A won level's button shows its best time (`bestTime`, mm:ss).
+// and the experience total. A won level's button shows its best time (`bestTime`, mm:ss), and
+// when its fastest win is kept in the replays folder, a small control `replayBtn` on it
+// (`lvl6.replayBtn`) that plays that win again.
 //
 // Once all 25 levels are won (`maxLevel` 25) there is no frontier level left: `nlBtn` then reads
 // "Finale" and leads to the final screen, so it never starts a level that does not exist.
@@ -37,6 +39,8 @@ public:
 
 private:
     void nextLevel();
+    void offerFastestWin(unsigned index, Clip& button);
+    void playFastestWin(unsigned index);
 
     MainClass* shell_ = nullptr;
 };

@@ -63,6 +63,19 @@ void MainClass::gotoScreen(std::string_view label) {
     showScreen(label == "restart" ? "game" : label);
 }
 
+void MainClass::playReplay(Replay replay) {
+    replays_.playNext(std::move(replay));
+    gotoScreen("game");
+}
+
+void MainClass::leaveScreen() {
+    if (!screen_) return;
+    const ClipPtr old = std::move(screen_);
+    old->emit(ScreenLeavingEvent);
+    old->removeFromParent();
+    screenName_.clear();
+}
+
 void MainClass::playOn() {
     showScreen("splash");
 }
@@ -77,6 +90,7 @@ void MainClass::showScreen(std::string_view label) {
     if (screen_) {
         const ClipPtr old = std::move(screen_);
         screen_.reset();
+        old->emit(ScreenLeavingEvent);
         old->removeFromParent();
     }
     screenName_ = std::string(label);

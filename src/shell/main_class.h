@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "platform/settings_file.h"
 #include "rules/level_records.h"
+#include "shell/replay_shelf.h"
 #include "shell/settings.h"
 #include "shell/upgrade_tables.h"
 
@@ -115,6 +116,15 @@ public:
     // A level won after `frames` frames of play: a new best time is written to the records store
     // and committed at once (a refused commit keeps it for the run, with the store's warning).
     void recordWin(unsigned level, std::uint64_t frames);
+    // --- replays -------------------------------------------------------------------------------
+    ReplayShelf& replays() { return replays_; }
+    const ReplayShelf& replays() const { return replays_; }
+    // Plays a replay in the battle screen: its level, with its upgrades for as long as it plays.
+    void playReplay(Replay replay);
+    // The event a screen gets just before the shell discards it.
+    static constexpr std::string_view ScreenLeavingEvent = "screenLeaving";
+    // The current screen is discarded (the game is closing): it hears ScreenLeavingEvent first.
+    void leaveScreen();
 
     // --- screens -------------------------------------------------------------------------------
     // Builds the clip of a screen when its label is entered. The game wires the real screens;
@@ -183,6 +193,7 @@ private:
     LevelRecords records_{LevelCount};
     std::unique_ptr<SettingsStorage> ownSettingsStorage_;  // when none is handed in
     Settings settings_;
+    ReplayShelf replays_;
     bool quitOffered_ = false;
     bool quitRequested_ = false;
     ScreenFactory screenFactory_;

@@ -1,0 +1,159 @@
+// The one entry point of the player's commands: what a send, a throw, an ability, the pause and a
+// tutorial window's OK do once the pointer input has been resolved into a command.
+#include <array>
+
+#include "abilities/interf.h"
+#include "battlefield/episode.h"
+
+namespace kelvorn {
+
+namespace {
+
+int abilityIndex(AbilityId ability) {
+    return static_cast<int>(ability);
+}
+
+}  // namespace
+
+std::uint64_t Episode::framesSinceMade() const {
+    return services_.runtime.clock.frame() - startFrame_;
+}
+
+void Episode::playReplay(unsigned frontier) {
+    replaying_ = true;
+    replayFrontier_ = frontier;
+}
+
+bool Episode::abilityArmed(AbilityId ability) const {
+    switch (ability) {
+        case AbilityId::Catapult:
+            return readyForLaunch;
+        case AbilityId::Boom:
+            return readyForLove;
+        case AbilityId::Bomber:
+            return birdReady;
+        case AbilityId::Reinforcements:
+            break;
+    }
+    return reinforcementsReady;
+}
+
+bool Episode::pauseShown() const {
+    if (!isTut) return gamePaused;
+    const MainInterface* h = hud();
+    const Clip* wnd = h != nullptr ? h->pauseWnd() : nullptr;
+    return wnd != nullptr && wnd->visible;
+}
+
+void Episode::pressAbilityButton(AbilityId ability) {
+    apply(abilityArmed(ability) ? Command::cancel(ability) : Command::arm(ability));
+}
+
+void Episode::noteEnd(LevelResult result) {
+    if (commandObserver_ != nullptr) commandObserver_->levelEnded(framesSinceMade(), result);
+}
+
+bool Episode::apply(const Command& command, CommandSource source) {
+    if (replaying_ && source == CommandSource::Player) return false;
+    if (commandObserver_ != nullptr) commandObserver_->commandTaken(framesSinceMade(), command);
+    switch (command.kind) {
+        case CommandKind::Send:
+        case CommandKind::Throw:
+            carrySend(command);
+            break;
+        case CommandKind::Arm:
+            if (!abilityArmed(command.ability)) armOrCancel(abilityIndex(command.ability));
+            break;
+        case CommandKind::Cancel:
+            if (abilityArmed(command.ability)) armOrCancel(abilityIndex(command.ability));
+            break;
+        case CommandKind::Apply:
+            applyAbility(command.from);
+            break;
+        case CommandKind::Pause:
+            if (!pauseShown()) pauseGame();
+            break;
+        case CommandKind::Resume:
+            // During a tutorial the pause only shows its window, and closing it is the toggle's.
+            if (pauseShown()) {
+                if (isTut) {
+                    pauseGame();
+                } else {
+                    continueGame();
+                }
+            }
+            break;
+        case CommandKind::TutorialOk:
+            confirmTutorialWindow(command.tutorial);
+            break;
+        case CommandKind::Leave:
+        case CommandKind::Restart:
+            // The screen that follows is the battle screen's to show; the level stops here.
+            stopGame();
+            break;
+    }
+    return true;
+}
+
+void Episode::carrySend(const Command& command) {
+    const BasePtr source = _bases.find(command.from);
+    const BasePtr target = _bases.find(command.to);
+    // A base lost while the drag was open sends nothing: its warriors are not the player's.
+    if (!source || !target || source == target || source->whos != owner::us) return;
+    const bool throwing = command.kind == CommandKind::Throw;
+    if (throwing && (!readyForLaunch || source->type != basetype::ground)) return;
+    if (!throwing && readyForLaunch && source->type == basetype::ground) return;
+
+    // A ground send takes the trail the release found: the last of the source's routes there.
+    std::vector<ClipPtr> path;
+    if (!throwing && source->type == basetype::ground) {
+        const Route* route = nullptr;
+        for (const auto& each : source->arrayPath) {
+            if (each.name == command.to) route = &each;
+        }
+        if (route == nullptr) return;
+        path = route->path;
+    }
+    attackedBase = target;
+    selectedPath = path;
+    const bool canSend = source->warriorNumber > 1;
+    bool tutorialCarried = false;
+    if (isTut) {
+        // The tutorial's rules decide alone: a matching release is carried out whatever the
+        // counts, a release they do not name simply ends the drag.
+        if (tutorialReleaseAllowed(source, target)) {
+            if (throwing) {
+                launchAnts(source, target);
+            } else {
+                addWarriors(source, target, selectedPath);
+            }
+            tutorialCarried = true;
+        }
+    } else if (canSend) {
+        if (throwing) {
+            launchAnts(source, target);
+        } else {
+            addWarriors(source, target, selectedPath);
+        }
+    }
+    attackedBase.reset();
+    selectedPath.clear();
+    if (tutorialCarried && tutorialAfterSend) tutorialAfterSend(source, target);
+}
+
+void Episode::applyAbility(std::string_view baseName) {
+    const BasePtr base = _bases.find(baseName);
+    if (!base) return;
+    // The armed abilities take a base in this order, as the press on it does.
+    if (birdReady) {
+        if (base->whos != owner::us) activateBird(base);
+        return;
+    }
+    if (reinforcementsReady) {
+        activateReinforcements(base);
+        return;
+    }
+    if (readyForLove && base->whos == owner::us) doubleWarriors(base);
+}
+
+}  // namespace kelvorn
