@@ -70,8 +70,8 @@ TEST_P(CatapultThrow, ThrowsHalfRoundedUpOneAntEveryFifthOfASecond) {
     cues();
     ep->launchAnts(own, target);
 
-    EXPECT_FALSE(ep->readyForLaunch);
-    EXPECT_EQ(ep->catapCurTime, 0);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 0);
     EXPECT_NEAR(own->warriorNumber, row.kept, 1e-12);
     const auto ants = clipsOf("KelvornJump1");
     ASSERT_EQ(static_cast<int>(ants.size()), row.ants);
@@ -212,8 +212,8 @@ TEST_F(BoomTest, AddsItsWarriorsAtOncePastTheCap) {
     cues();
     ep->onDownBase("base1");
     EXPECT_DOUBLE_EQ(own->warriorNumber, 9);
-    EXPECT_FALSE(ep->readyForLove);
-    EXPECT_EQ(ep->demogCurTime, 0);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Boom].armed);
+    EXPECT_EQ(ep->abilities[AbilityKind::Boom].cooldown, 0);
     EXPECT_EQ(cues(), std::vector<std::string>{"applySnd"});
     EXPECT_FALSE(ep->warCursor);  // no drag starts
     tick(30);
@@ -250,9 +250,9 @@ TEST_F(BoomTest, TutorialTakesOnlyItsBaseAndAddsThreeMore) {
     ep->onAbilityAppliedForTutorial = [&](int tutorial) { ended.push_back(tutorial); };
     ep->isTut = true;
     ep->tutStep = 7;
-    ep->readyForLove = true;
+    ep->abilities[AbilityKind::Boom].armed = true;
     ep->doubleWarriors(other);
-    EXPECT_TRUE(ep->readyForLove);  // nothing happens
+    EXPECT_TRUE(ep->abilities[AbilityKind::Boom].armed);  // nothing happens
     EXPECT_DOUBLE_EQ(other->warriorNumber, 4);
     ep->doubleWarriors(named);
     EXPECT_DOUBLE_EQ(named->warriorNumber, 4 + ep->loveNumber + 4);
@@ -279,8 +279,8 @@ TEST_P(BomberDamage, KillsDefendersButNeverCaptures) {
     arm(Ability::Bomber);
     cues();
     ep->onDownBase("base3");
-    EXPECT_FALSE(ep->birdReady);
-    EXPECT_EQ(ep->bomberCurTime, 0);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
+    EXPECT_EQ(ep->abilities[AbilityKind::Bomber].cooldown, 0);
     EXPECT_EQ(cues(), std::vector<std::string>{"birdSnd"});
     tick(60);
     EXPECT_DOUBLE_EQ(target->warriorNumber, row.left);
@@ -363,12 +363,12 @@ TEST_F(BomberTest, TutorialTakesOnlyItsBaseAndBombsForSix) {
     ep->onAbilityAppliedForTutorial = [&](int tutorial) { ended.push_back(tutorial); };
     ep->isTut = true;
     ep->tutStep = 9;
-    ep->birdReady = true;
+    ep->abilities[AbilityKind::Bomber].armed = true;
     ep->onDownBase("base4");
-    EXPECT_TRUE(ep->birdReady);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
     EXPECT_FALSE(ep->birdBomb);
     ep->onDownBase("base3");
-    EXPECT_FALSE(ep->birdReady);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
     EXPECT_TRUE(ended.empty());  // the tutorial ends with the strike
     tick(60);
     EXPECT_DOUBLE_EQ(named->warriorNumber, 4);
@@ -387,8 +387,8 @@ TEST_F(ReinforcementsTest, FlyInFromTheTopLeftAndAwayAgain) {
     // second, then c and d for the first carrier's way out.
     rng.script({0.75, 0.5, 0.2, 0.7, 0.5, 0.5, 0.5, 0.5, 0.1, 0.3, 0.9, 0.5});
     ep->onDownBase("base3");
-    EXPECT_FALSE(ep->reinforcementsReady);
-    EXPECT_EQ(ep->reinfCurTime, 0);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Reinforcements].armed);
+    EXPECT_EQ(ep->abilities[AbilityKind::Reinforcements].cooldown, 0);
     EXPECT_EQ(cues(), std::vector<std::string>{"humSnd"});
     const auto carriers = clipsOf("Reinforcments");
     ASSERT_EQ(carriers.size(), 2u);
@@ -446,9 +446,9 @@ TEST_F(ReinforcementsTest, TutorialSendsFiveOnlyToItsBaseForTheRestOfTheLevel) {
     ep->reinforcementsAmount = 8;
     ep->isTut = true;
     ep->tutStep = 6;
-    ep->reinforcementsReady = true;
+    ep->abilities[AbilityKind::Reinforcements].armed = true;
     ep->onDownBase("base6");
-    EXPECT_TRUE(ep->reinforcementsReady);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Reinforcements].armed);
     EXPECT_TRUE(clipsOf("Reinforcments").empty());
     ep->onDownBase("base7");
     EXPECT_EQ(ended, std::vector<int>{6});

@@ -18,10 +18,9 @@
 
 namespace kelvorn::testing {
 
-enum class Ability { Catapult, Boom, Bomber, Reinforcements };
+using Ability = AbilityKind;
 
-inline constexpr std::array<Ability, 4> AllAbilities{Ability::Catapult, Ability::Boom,
-                                                     Ability::Bomber, Ability::Reinforcements};
+inline constexpr auto AllAbilities = AllAbilityKinds;
 
 inline std::string abilityName(Ability a) {
     switch (a) {
@@ -60,71 +59,11 @@ protected:
         ep->startScene();
     }
 
-    Clip* button(Ability a) const {
-        switch (a) {
-            case Ability::Catapult:
-                return hud->useCatapultBtn();
-            case Ability::Boom:
-                return hud->useDemoBangBtn();
-            case Ability::Bomber:
-                return hud->useBirdBtn();
-            case Ability::Reinforcements:
-                return hud->moreTroops();
-        }
-        return nullptr;
-    }
-    double& cur(Ability a) const {
-        switch (a) {
-            case Ability::Catapult:
-                return ep->catapCurTime;
-            case Ability::Boom:
-                return ep->demogCurTime;
-            case Ability::Bomber:
-                return ep->bomberCurTime;
-            case Ability::Reinforcements:
-                return ep->reinfCurTime;
-        }
-        return ep->catapCurTime;
-    }
-    double& max(Ability a) const {
-        switch (a) {
-            case Ability::Catapult:
-                return ep->catapMaxTime;
-            case Ability::Boom:
-                return ep->demogMaxTime;
-            case Ability::Bomber:
-                return ep->bomberMaxTime;
-            case Ability::Reinforcements:
-                return ep->reinfMaxTime;
-        }
-        return ep->catapMaxTime;
-    }
-    double& price(Ability a) const {
-        switch (a) {
-            case Ability::Catapult:
-                return ep->catapPrice;
-            case Ability::Boom:
-                return ep->demogPrice;
-            case Ability::Bomber:
-                return ep->bomberPrice;
-            case Ability::Reinforcements:
-                return ep->reinfPrice;
-        }
-        return ep->catapPrice;
-    }
-    bool armed(Ability a) const {
-        switch (a) {
-            case Ability::Catapult:
-                return ep->readyForLaunch;
-            case Ability::Boom:
-                return ep->readyForLove;
-            case Ability::Bomber:
-                return ep->birdReady;
-            case Ability::Reinforcements:
-                return ep->reinforcementsReady;
-        }
-        return false;
-    }
+    Clip* button(Ability a) const { return hud->abilityButton(a); }
+    double& cur(Ability a) const { return ep->abilities[a].cooldown; }
+    double& max(Ability a) const { return ep->abilities[a].cooldownMax; }
+    double& price(Ability a) const { return ep->abilities[a].price; }
+    bool armed(Ability a) const { return ep->abilities[a].armed; }
     // The HUD button's click, as the player gives it.
     void press(Ability a) const {
         switch (a) {

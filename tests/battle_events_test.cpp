@@ -111,8 +111,9 @@ TEST_F(BattleEvents, MoneyEarnedSpentAndGivenBack) {
     ep->moneyPause = 0;
     ep->addMoneyFromMine();
     // Charged (no HUD: the count decides) and affordable: arming pays, cancelling pays back.
-    ep->catapPrice = 50;
-    ep->catapCurTime = ep->catapMaxTime;
+    ep->abilities[AbilityKind::Catapult].price = 50;
+    ep->abilities[AbilityKind::Catapult].cooldown =
+        ep->abilities[AbilityKind::Catapult].cooldownMax;
     ep->prepareForLaunch();
     ep->prepareForLaunch();
 

@@ -234,9 +234,9 @@ TEST_F(CommandsTest, ReleaseClearsTheLightsTheArrowAndThePointerState) {
 }
 
 TEST_F(CommandsTest, ReleaseOnNothingSendsNothingAndKeepsTheCatapultArmed) {
-    ep->readyForLaunch = true;
+    ep->abilities[AbilityKind::Catapult].armed = true;
     drag(src, 700, 100);
-    EXPECT_TRUE(ep->readyForLaunch);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_EQ(src->warriorNumber, 10);
     EXPECT_FALSE(ep->commandOpen());
 }
@@ -260,7 +260,7 @@ TEST_P(CommandsNoTrail, OnlyAGroundReleaseOnABaseNoTrailReachesIsMarked) {
     BasePtr from = src;
     if (std::string(row.source) == "air")
         from = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
-    ep->readyForLaunch = row.catapult;
+    ep->abilities[AbilityKind::Catapult].armed = row.catapult;
     const std::string on = row.on;
     const Point at = on == "far"     ? Point{far->x() + 12, far->y() - 10}
                      : on == "route" ? Point{a->x(), a->y()}
@@ -387,30 +387,30 @@ TEST_F(CommandsTest, InTutorialModeTheRulesDecideAndSkipTheUsualTests) {
 
 TEST_F(CommandsTest, ArmedCatapultOnAnAirBaseCancelsAndRefunds) {
     auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
-    ep->readyForLaunch = true;
+    ep->abilities[AbilityKind::Catapult].armed = true;
     ep->money = 0;
     press(air);
-    EXPECT_FALSE(ep->readyForLaunch);
-    EXPECT_EQ(ep->money, ep->catapPrice);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
+    EXPECT_EQ(ep->money, ep->abilities[AbilityKind::Catapult].price);
     EXPECT_FALSE(ep->warCursor);
     EXPECT_FALSE(ep->commandOpen());
     for (const auto& child : ep->children()) EXPECT_NE(child->art, "ActionCursor");
 }
 
 TEST_F(CommandsTest, ArmedCatapultFromGroundTargetsEveryBaseAndThrows) {
-    ep->readyForLaunch = true;
+    ep->abilities[AbilityKind::Catapult].armed = true;
     press(src);
     tick(LightFrames);
     for (const auto& base : ep->_bases) EXPECT_TRUE(lit(*base)) << base->_name;
-    release(far->x(), far->y());          // no route leads there
-    EXPECT_FALSE(ep->readyForLaunch);     // thrown
-    EXPECT_TRUE(ep->arrayUnits.empty());  // nobody marches
+    release(far->x(), far->y());                               // no route leads there
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);  // thrown
+    EXPECT_TRUE(ep->arrayUnits.empty());                       // nobody marches
 }
 
 TEST_F(CommandsTest, ArmedCatapultOverTheSourceThrowsNothing) {
-    ep->readyForLaunch = true;
+    ep->abilities[AbilityKind::Catapult].armed = true;
     drag(src, src->x(), src->y());
-    EXPECT_TRUE(ep->readyForLaunch);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
 }
 
 struct AbilityRow {
@@ -427,17 +427,19 @@ class CommandsArmedAbility : public CommandsTest,
 TEST_P(CommandsArmedAbility, PressServesTheArmedAbilitiesInOrder) {
     const AbilityRow& row = GetParam();
     auto enemy = addBase("base5", "ground", 10, 50, "enemy1", 0.01, 500, 100);
-    ep->birdReady = row.bird;
-    ep->reinforcementsReady = row.reinforcements;
-    ep->readyForLove = row.love;
-    ep->readyForLaunch = row.catapult;
+    ep->abilities[AbilityKind::Bomber].armed = row.bird;
+    ep->abilities[AbilityKind::Reinforcements].armed = row.reinforcements;
+    ep->abilities[AbilityKind::Boom].armed = row.love;
+    ep->abilities[AbilityKind::Catapult].armed = row.catapult;
     ep->money = 0;
     press(std::string(row.pressed) == "own" ? src : enemy);
-    EXPECT_EQ(ep->birdReady, row.birdAfter);
-    EXPECT_EQ(ep->reinforcementsReady, row.reinforcementsAfter);
-    EXPECT_EQ(ep->readyForLove, row.loveAfter);
-    EXPECT_EQ(ep->readyForLaunch, row.catapultAfter);
-    const double refund = row.refund == 1 ? ep->bomberPrice : row.refund == 2 ? ep->demogPrice : 0;
+    EXPECT_EQ(ep->abilities[AbilityKind::Bomber].armed, row.birdAfter);
+    EXPECT_EQ(ep->abilities[AbilityKind::Reinforcements].armed, row.reinforcementsAfter);
+    EXPECT_EQ(ep->abilities[AbilityKind::Boom].armed, row.loveAfter);
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].armed, row.catapultAfter);
+    const double refund = row.refund == 1   ? ep->abilities[AbilityKind::Bomber].price
+                          : row.refund == 2 ? ep->abilities[AbilityKind::Boom].price
+                                            : 0;
     EXPECT_EQ(ep->money, refund);
     EXPECT_FALSE(ep->warCursor);
     EXPECT_FALSE(ep->commandOpen());

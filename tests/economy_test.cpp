@@ -41,18 +41,19 @@ TEST_P(EconomyValues, StartOfLevelPutsCooldownsAndPricesInForce) {
     shell->reinfAmount = 8;
     shell->moneyKoef = 30;
     auto fresh = std::make_shared<Episode>(services, EpisodeLinks{shell.get()});
-    fresh->catapCurTime = 12;
+    fresh->abilities[AbilityKind::Catapult].cooldown = 12;
     fresh->setupUpgrades();
-    EXPECT_DOUBLE_EQ(fresh->catapMaxTime, row.catapultMax);
-    EXPECT_DOUBLE_EQ(fresh->demogMaxTime, row.boomMax);
-    EXPECT_DOUBLE_EQ(fresh->bomberMaxTime, row.bomberMax);
-    EXPECT_DOUBLE_EQ(fresh->reinfMaxTime, row.reinforcementsMax);
-    EXPECT_DOUBLE_EQ(fresh->catapPrice, row.catapultPrice);
-    EXPECT_DOUBLE_EQ(fresh->demogPrice, row.boomPrice);
-    EXPECT_DOUBLE_EQ(fresh->bomberPrice, row.bomberPrice);
-    EXPECT_DOUBLE_EQ(fresh->reinfPrice, row.reinforcementsPrice);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Catapult].cooldownMax, row.catapultMax);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Boom].cooldownMax, row.boomMax);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Bomber].cooldownMax, row.bomberMax);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Reinforcements].cooldownMax,
+                     row.reinforcementsMax);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Catapult].price, row.catapultPrice);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Boom].price, row.boomPrice);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Bomber].price, row.bomberPrice);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Reinforcements].price, row.reinforcementsPrice);
     // The tutorial levels keep counting from where the counters are; the others restart.
-    EXPECT_EQ(fresh->catapCurTime, row.level < 5 ? 12 : 0);
+    EXPECT_EQ(fresh->abilities[AbilityKind::Catapult].cooldown, row.level < 5 ? 12 : 0);
     EXPECT_EQ(fresh->mouseAviable, row.mouse);
     EXPECT_EQ(fresh->birdDamage, 7);
     EXPECT_EQ(fresh->loveNumber, 4);
@@ -135,10 +136,10 @@ TEST_F(EconomyTest, CounterShowsMoneyTruncatedAndNothingIsEarnedWhilePaused) {
 
     ep->pauseGame();
     const double before = ep->money;
-    const double count = ep->catapCurTime;
+    const double count = ep->abilities[AbilityKind::Catapult].cooldown;
     tick(30);
     EXPECT_EQ(ep->money, before);
-    EXPECT_EQ(ep->catapCurTime, count);
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, count);
 }
 
 // --- cooldown display ---------------------------------------------------------------------------
@@ -146,15 +147,16 @@ TEST_F(EconomyTest, CounterShowsMoneyTruncatedAndNothingIsEarnedWhilePaused) {
 TEST_F(EconomyTest, FractionalCooldownChargesAtTheFirstWholeCountAboveIt) {
     shell->bonusTimeKoef = 0.95;
     startLevel();
-    ASSERT_DOUBLE_EQ(ep->catapMaxTime, 427.5);
+    ASSERT_DOUBLE_EQ(ep->abilities[AbilityKind::Catapult].cooldownMax, 427.5);
     tick(427);
     EXPECT_FALSE(showsCharged(Ability::Catapult));
-    EXPECT_EQ(ep->catapCurTime, 427);
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 427);
     tick();
     EXPECT_TRUE(showsCharged(Ability::Catapult));
-    EXPECT_EQ(ep->catapCurTime, 428);
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 428);
     tick(50);
-    EXPECT_EQ(ep->catapCurTime, 428);  // the count stops once it has passed the maximum
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown,
+              428);  // the count stops once it has passed the maximum
 }
 
 TEST_F(EconomyTest, ButtonsShowTheShareOfTheirCooldownInTheirFrames) {
@@ -165,12 +167,12 @@ TEST_F(EconomyTest, ButtonsShowTheShareOfTheirCooldownInTheirFrames) {
     Clip* reinf = button(Ability::Reinforcements);
     EXPECT_EQ(reinf->currentFrame(), 225 * reinf->totalFrames() / 1200);
     // A maximum lowered below the count, as a tutorial does, shows the last frame.
-    ep->demogMaxTime = 10;
+    ep->abilities[AbilityKind::Boom].cooldownMax = 10;
     tick();
     EXPECT_TRUE(showsCharged(Ability::Boom));
     // A fresh count shows the first frame, not a frame 0.
-    ep->bomberCurTime = 0;
-    ep->bomberMaxTime = 1e7;
+    ep->abilities[AbilityKind::Bomber].cooldown = 0;
+    ep->abilities[AbilityKind::Bomber].cooldownMax = 1e7;
     tick();
     EXPECT_EQ(button(Ability::Bomber)->currentFrame(), 1);
 }
@@ -335,8 +337,8 @@ TEST_F(EconomyTest, ApplyingRestartsTheCooldownFromTheFirstFrame) {
     startLevel();
     arm(Ability::Catapult);
     ep->launchAnts(own, enemy);
-    EXPECT_FALSE(ep->readyForLaunch);
-    EXPECT_EQ(ep->catapCurTime, 0);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
+    EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 0);
     tick();
     EXPECT_EQ(button(Ability::Catapult)->currentFrame(), 1);
     tick(448);
@@ -374,24 +376,24 @@ TEST_F(EconomyTest, ArmedAbilitiesTakeBasePressesBirdReinforcementsBoomCatapult)
     const double ownBefore = own->warriorNumber;
 
     ep->onDownBase("base2");  // the bird goes first
-    EXPECT_FALSE(ep->birdReady);
-    EXPECT_TRUE(ep->reinforcementsReady);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Reinforcements].armed);
     ASSERT_EQ(clipsOf("BirdBomb").size(), 1u);
 
     ep->onDownBase("base2");  // then the reinforcements
-    EXPECT_FALSE(ep->reinforcementsReady);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Reinforcements].armed);
     EXPECT_FALSE(clipsOf("Reinforcments").empty());
 
     ep->onDownBase("base1");  // then the boom, on an own base
-    EXPECT_FALSE(ep->readyForLove);
-    EXPECT_TRUE(ep->readyForLaunch);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Boom].armed);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_DOUBLE_EQ(own->warriorNumber, ownBefore + ep->loveNumber + 1);
 
     // Last, the catapult throws from an own ground base.
     runtime.stage->pointerDown(own->x(), own->y());
     runtime.stage->pointerMove(enemy->x(), enemy->y());
     runtime.stage->pointerUp(enemy->x(), enemy->y());
-    EXPECT_FALSE(ep->readyForLaunch);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_FALSE(clipsOf("KelvornJump1").empty());
     EXPECT_EQ(enemy->warriorNumber, before);  // nothing has landed yet
 }
@@ -457,16 +459,17 @@ TEST_F(EconomyTest, WithoutAHudArmingFollowsTheCountAlone) {
     enemy = addBase("base2", "ground", 10, 50, "enemy1", 0.01, 700, 300);
     ep->startScene();
     ep->money = 1000;
-    ep->catapCurTime = ep->catapMaxTime - 1;
+    ep->abilities[AbilityKind::Catapult].cooldown =
+        ep->abilities[AbilityKind::Catapult].cooldownMax - 1;
     ep->prepareForLaunch();
-    EXPECT_FALSE(ep->readyForLaunch);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     tick();
     ep->prepareForLaunch();
-    EXPECT_TRUE(ep->readyForLaunch);
+    EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
     ep->hideBonuses();
     ep->updateMoney();
     ep->prepareForLaunch();
-    EXPECT_FALSE(ep->readyForLaunch);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_NEAR(ep->money, 1000.01, 1e-9);
 }
 

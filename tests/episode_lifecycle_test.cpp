@@ -38,14 +38,14 @@ TEST_F(LifecycleConstruction, TakesAbilityValuesFromTheGameStateAndStartsHidden)
     EXPECT_EQ(fresh->birdDamage, 7);
     EXPECT_EQ(fresh->loveNumber, 5);
     EXPECT_EQ(fresh->reinforcementsAmount, 8);
-    EXPECT_DOUBLE_EQ(fresh->catapPrice, 90);
-    EXPECT_DOUBLE_EQ(fresh->demogPrice, 135);
-    EXPECT_DOUBLE_EQ(fresh->bomberPrice, 180);
-    EXPECT_DOUBLE_EQ(fresh->reinfPrice, 225);
-    EXPECT_DOUBLE_EQ(fresh->catapMaxTime, 360);
-    EXPECT_DOUBLE_EQ(fresh->demogMaxTime, 600);
-    EXPECT_DOUBLE_EQ(fresh->bomberMaxTime, 840);
-    EXPECT_DOUBLE_EQ(fresh->reinfMaxTime, 960);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Catapult].price, 90);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Boom].price, 135);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Bomber].price, 180);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Reinforcements].price, 225);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Catapult].cooldownMax, 360);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Boom].cooldownMax, 600);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Bomber].cooldownMax, 840);
+    EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Reinforcements].cooldownMax, 960);
     EXPECT_TRUE(fresh->mySO);
 }
 

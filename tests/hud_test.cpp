@@ -243,10 +243,13 @@ class HudAbilities : public BattleScreen, public ::testing::WithParamInterface<A
 TEST_P(HudAbilities, AClickArmsTheAbilityOfTheLevel) {
     enterLevel(5);
     Episode& level = *scene();
-    level.catapCurTime = level.catapMaxTime;
-    level.demogCurTime = level.demogMaxTime;
-    level.bomberCurTime = level.bomberMaxTime;
-    level.reinfCurTime = level.reinfMaxTime;
+    level.abilities[AbilityKind::Catapult].cooldown =
+        level.abilities[AbilityKind::Catapult].cooldownMax;
+    level.abilities[AbilityKind::Boom].cooldown = level.abilities[AbilityKind::Boom].cooldownMax;
+    level.abilities[AbilityKind::Bomber].cooldown =
+        level.abilities[AbilityKind::Bomber].cooldownMax;
+    level.abilities[AbilityKind::Reinforcements].cooldown =
+        level.abilities[AbilityKind::Reinforcements].cooldownMax;
     run("set money 1000");
     game.tick();
     const Json before = *battle().get("abilities")->get(GetParam().ability);

@@ -278,7 +278,7 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     EXPECT_TRUE(shown("bg1"));
     ASSERT_TRUE(tickUntil([this] { return charged("catapult"); }, 20 * Fps));
     run("click hud.useCatapultBtn");
-    ASSERT_TRUE(ep().readyForLaunch);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_FALSE(shown("bg1"));
     EXPECT_TRUE(shown("bg2"));
 
@@ -286,26 +286,26 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     waitUntilReady("base1");
     const double inBase1 = base("base1")->warriorNumber;
     run("drag base1 base3");
-    EXPECT_TRUE(ep().readyForLaunch);
+    EXPECT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_TRUE(ep().isTut);
     EXPECT_NEAR(base("base1")->warriorNumber, inBase1, 0.1);
     // Nor from the mine onto base6.
     run("set base.base5.warriors 5");
     run("drag base5 base6");
-    EXPECT_TRUE(ep().readyForLaunch);
+    EXPECT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_DOUBLE_EQ(base("base5")->warriorNumber, 5);
 
     // Cancelled, the catapult can be armed again.
     run("click hud.useCatapultBtn");
-    EXPECT_FALSE(ep().readyForLaunch);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_TRUE(shown("bg1"));
     run("tick 5");
     EXPECT_TRUE(charged("catapult"));
     run("click hud.useCatapultBtn");
-    ASSERT_TRUE(ep().readyForLaunch);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
 
     run("drag base1 base6");
-    EXPECT_FALSE(ep().readyForLaunch);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_FALSE(ep().isTut);
     EXPECT_EQ(ep().tut, nullptr);
     EXPECT_TRUE(ep().mouseAviable);
@@ -358,26 +358,26 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
 
     const double money = ep().money;
     run("click hud.useDemoBangBtn");
-    ASSERT_TRUE(ep().readyForLove);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Boom].armed);
     EXPECT_DOUBLE_EQ(ep().money, money - 150);
     EXPECT_TRUE(shown("bg2"));
     // Cancelled and armed again.
     run("click hud.useDemoBangBtn");
-    EXPECT_FALSE(ep().readyForLove);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Boom].armed);
     EXPECT_DOUBLE_EQ(ep().money, money);
     run("click hud.useDemoBangBtn");
-    ASSERT_TRUE(ep().readyForLove);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Boom].armed);
 
     // Another own base does nothing; base2 gets loveNumber + 4.
     run("set base.base1.warriors 2");
     run("press base1");
     run("release base1");
     EXPECT_DOUBLE_EQ(base("base1")->warriorNumber, 2);
-    EXPECT_TRUE(ep().readyForLove);
+    EXPECT_TRUE(ep().abilities[AbilityKind::Boom].armed);
     run("press base2");
     run("release base2");
     EXPECT_DOUBLE_EQ(base("base2")->warriorNumber, 6 + ep().loveNumber + 4);
-    EXPECT_FALSE(ep().readyForLove);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Boom].armed);
 
     // The end: the level runs again with its opponents every 25 s and the normal values.
     const Json g = battle();
@@ -385,11 +385,11 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     EXPECT_FALSE(g.get("paused")->asBool());
     EXPECT_EQ(ep().tut, nullptr);
     EXPECT_DOUBLE_EQ(ep().timeTurnAI, 25);
-    EXPECT_DOUBLE_EQ(ep().catapPrice, 50);
-    EXPECT_DOUBLE_EQ(ep().catapMaxTime, 450);
-    EXPECT_DOUBLE_EQ(ep().catapCurTime, 0);
-    EXPECT_DOUBLE_EQ(ep().demogPrice, 75);
-    EXPECT_DOUBLE_EQ(ep().demogMaxTime, 750);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].price, 50);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].cooldownMax, 450);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].cooldown, 0);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].price, 75);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].cooldownMax, 750);
     run("tick 30");
     bool moved = false;
     for (std::size_t i = 0; i < xs.size() && i < ep().arrayUnitsEnemy.size(); ++i) {
@@ -418,33 +418,33 @@ TEST_F(TutorialPlay, LevelThreeTeachesTheBirdBomberWithABombOfSix) {
     EXPECT_EQ(ourUnits(), 0u);
 
     run("click hud.useBirdBtn");
-    ASSERT_TRUE(ep().birdReady);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Bomber].armed);
     EXPECT_TRUE(shown("bg2"));
     // A press on an own base cancels; the bird can be armed again.
     run("press base1");
     run("release base1");
-    EXPECT_FALSE(ep().birdReady);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Bomber].armed);
     EXPECT_TRUE(shown("bg1"));
     run("click hud.useBirdBtn");
-    ASSERT_TRUE(ep().birdReady);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Bomber].armed);
     // Another hostile base is not the one the tutorial points at.
     run("press base5");
     run("release base5");
-    EXPECT_TRUE(ep().birdReady);
+    EXPECT_TRUE(ep().abilities[AbilityKind::Bomber].armed);
 
     run("set base.base3.warriors 20");
     run("press base3");
     run("release base3");
-    EXPECT_FALSE(ep().birdReady);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Bomber].armed);
     EXPECT_TRUE(ep().isTut);
     ASSERT_TRUE(tickUntil([this] { return !ep().isTut; }, 3 * Fps));
     EXPECT_DOUBLE_EQ(base("base3")->warriorNumber, 14);
     EXPECT_FALSE(ep().gamePaused);
     EXPECT_DOUBLE_EQ(ep().timeTurnAI, 25);
-    EXPECT_DOUBLE_EQ(ep().bomberPrice, 100);
-    EXPECT_DOUBLE_EQ(ep().bomberMaxTime, 1050);
-    EXPECT_DOUBLE_EQ(ep().demogMaxTime, 750);
-    EXPECT_DOUBLE_EQ(ep().catapMaxTime, 450);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].price, 100);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].cooldownMax, 1050);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].cooldownMax, 750);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].cooldownMax, 450);
 }
 
 // --- level 4 ------------------------------------------------------------------------------------
@@ -467,24 +467,24 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     EXPECT_EQ(ourUnits(), 0u);
 
     run("click hud.moreTroops");
-    ASSERT_TRUE(ep().reinforcementsReady);
+    ASSERT_TRUE(ep().abilities[AbilityKind::Reinforcements].armed);
     EXPECT_TRUE(shown("bg2"));
     run("press base6");
     run("release base6");
-    EXPECT_TRUE(ep().reinforcementsReady);
+    EXPECT_TRUE(ep().abilities[AbilityKind::Reinforcements].armed);
     run("press base7");
     run("release base7");
-    EXPECT_FALSE(ep().reinforcementsReady);
+    EXPECT_FALSE(ep().abilities[AbilityKind::Reinforcements].armed);
     EXPECT_FALSE(ep().isTut);
     EXPECT_FALSE(ep().gamePaused);
     EXPECT_DOUBLE_EQ(ep().reinforcementsAmount, 5);
     EXPECT_DOUBLE_EQ(ep().timeTurnAI, 12);
-    EXPECT_DOUBLE_EQ(ep().catapPrice, 50);
-    EXPECT_DOUBLE_EQ(ep().demogPrice, 75);
-    EXPECT_DOUBLE_EQ(ep().bomberPrice, 100);
-    EXPECT_DOUBLE_EQ(ep().reinfPrice, 125);
-    EXPECT_DOUBLE_EQ(ep().reinfMaxTime, 1200);
-    EXPECT_DOUBLE_EQ(ep().reinfCurTime, 0);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].price, 50);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].price, 75);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].price, 100);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Reinforcements].price, 125);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Reinforcements].cooldownMax, 1200);
+    EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Reinforcements].cooldown, 0);
 }
 
 // --- pause and restart --------------------------------------------------------------------------
@@ -550,19 +550,19 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     EXPECT_TRUE(ep->mouseAviable);
 
     ep->Bird_Bird_over();
-    ASSERT_TRUE(ep->birdReady);
+    ASSERT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
     ep->Bird_Bird_over();  // cancelled: the bird is charged still
-    ASSERT_FALSE(ep->birdReady);
+    ASSERT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
     ep->Bird_Bird_over();
-    ASSERT_TRUE(ep->birdReady);
+    ASSERT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
 
     ep->onDownBase("base3");
-    EXPECT_FALSE(ep->birdReady);
+    EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
     for (int i = 0; i < 3 * Fps && ep->isTut; ++i) tick();
     EXPECT_FALSE(ep->isTut);
     EXPECT_DOUBLE_EQ(target->warriorNumber, 14);
     EXPECT_FALSE(ep->gamePaused);
-    EXPECT_DOUBLE_EQ(ep->bomberMaxTime, 1050);
+    EXPECT_DOUBLE_EQ(ep->abilities[AbilityKind::Bomber].cooldownMax, 1050);
 }
 
 // --- the clips ----------------------------------------------------------------------------------

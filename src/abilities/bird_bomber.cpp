@@ -37,7 +37,7 @@ void Episode::activateBird(const BasePtr& trg) {
 
     auto bomb = art::create<BirdBomb>("BirdBomb");
     birdBomb = bomb;
-    bomberCurTime = 0;
+    abilities[AbilityKind::Bomber].restart();
     addChild(bomb);
     // Entering frame 1 clears the callback, so the bomb goes there before it is given one.
     bomb->gotoAndStop(1);
@@ -68,8 +68,8 @@ void Episode::activateBird(const BasePtr& trg) {
         ep.reportStrike(*trg, before - trg->warriorNumber);
     };
 
-    birdReady = false;
-    abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->useBirdBtn() : nullptr);
+    abilities[AbilityKind::Bomber].armed = false;
+    abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Bomber));
 
     bomb->visible = false;
     tweens().delayedCall(BombDelay, [weakBomb = std::weak_ptr<BirdBomb>(bomb)] {

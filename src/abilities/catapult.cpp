@@ -53,10 +53,9 @@ void throwShadow(Tweener& tweens, Clip& level, const ClipPtr& ant, Point from, P
 }  // namespace
 
 void Episode::launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
-    readyForLaunch = false;
-    abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->useCatapultBtn() : nullptr,
-                              ButtonFadeBlur);
-    catapCurTime = 0;
+    abilities[AbilityKind::Catapult].armed = false;
+    abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Catapult), ButtonFadeBlur);
+    abilities[AbilityKind::Catapult].restart();
     if (!baseMain || !baseTarget) return;
     events_->report(battle::AbilityUsed{AbilityId::Catapult});
 

@@ -26,12 +26,6 @@ constexpr unsigned TutorialLevels = 5;  // levels 0 to 4 teach the game
 constexpr double MinePeriod = 60;       // mine steps between two payouts
 constexpr double IncomeDivisor = 1000;  // the tick's income is the income unit / 1000
 
-// Prices from the sixth level on, before the shop's price factor.
-constexpr double CatapultPrice = 50;
-constexpr double BoomPrice = 75;
-constexpr double BomberPrice = 100;
-constexpr double ReinforcementsPrice = 125;
-
 // The red warning of a refused arming, and its removal.
 constexpr std::uint32_t WarningColor = 0xFF0000;
 constexpr double WarningBlur = 30;
@@ -141,21 +135,15 @@ void Episode::setupUpgrades() {
     if (levelIndex() < TutorialLevels) {
         // No button charges until a tutorial opens it; the construction prices stay, and base
         // presses wait for the tutorial to allow them.
-        catapMaxTime = demogMaxTime = bomberMaxTime = reinfMaxTime = LockedMaxTime;
+        for (AbilityState& a : abilities) a.cooldownMax = LockedMaxTime;
         mouseAviable = false;
         return;
     }
     const double timeFactor = getBonusTimeKoef();
     const double priceFactor = getBonusMoneyKoef();
-    catapMaxTime = catapMaxTimeConst * timeFactor;
-    demogMaxTime = demogMaxTimeConst * timeFactor;
-    bomberMaxTime = bomberMaxTimeConst * timeFactor;
-    reinfMaxTime = reinfMaxTimeConst * timeFactor;
-    catapCurTime = demogCurTime = bomberCurTime = reinfCurTime = 0;
-    catapPrice = CatapultPrice * priceFactor;
-    demogPrice = BoomPrice * priceFactor;
-    bomberPrice = BomberPrice * priceFactor;
-    reinfPrice = ReinforcementsPrice * priceFactor;
+    for (AbilityKind kind : AllAbilityKinds) {
+        abilities[kind].putNormalValues(termsOf(kind), timeFactor, priceFactor);
+    }
 }
 
 // --- income -------------------------------------------------------------------------------------
@@ -180,42 +168,38 @@ void Episode::updateMoney() {
 
 // --- the buttons --------------------------------------------------------------------------------
 
-void Episode::updateIcons() {
-    struct Row {
-        double Episode::*cur;
-        double Episode::*max;
-        double Episode::*price;
-        Clip* (MainInterface::*button)() const;
-    };
-    static constexpr std::array<Row, 4> rows{{
-        {&Episode::reinfCurTime, &Episode::reinfMaxTime, &Episode::reinfPrice,
-         &MainInterface::moreTroops},
-        {&Episode::demogCurTime, &Episode::demogMaxTime, &Episode::demogPrice,
-         &MainInterface::useDemoBangBtn},
-        {&Episode::bomberCurTime, &Episode::bomberMaxTime, &Episode::bomberPrice,
-         &MainInterface::useBirdBtn},
-        {&Episode::catapCurTime, &Episode::catapMaxTime, &Episode::catapPrice,
-         &MainInterface::useCatapultBtn},
-    }};
+namespace {
 
+// The order in which the cooldowns are counted and the buttons drawn; the place in it is the
+// button's slot for its remembered price tag.
+constexpr std::array<AbilityKind, AbilityKindCount> IconOrder{
+    AbilityKind::Reinforcements, AbilityKind::Boom, AbilityKind::Bomber, AbilityKind::Catapult};
+
+}  // namespace
+
+Clip* Episode::abilityButton(AbilityKind kind) const {
     MainInterface* h = hud();
-    for (const Row& row : rows) {
-        double& cur = this->*row.cur;
-        const double max = this->*row.max;
-        if (cur < max) cur += 1;
+    return h != nullptr ? h->abilityButton(kind) : nullptr;
+}
+
+void Episode::updateIcons() {
+    MainInterface* h = hud();
+    for (AbilityKind kind : IconOrder) {
+        AbilityState& a = abilities[kind];
+        a.countFrame();
         if (h == nullptr) continue;
-        if (Clip* button = (h->*row.button)()) {
-            button->gotoAndStop(cooldownFrame(cur, max, button->totalFrames()));
-            showCooldown(*button, cur, max);
+        if (Clip* button = h->abilityButton(kind)) {
+            button->gotoAndStop(cooldownFrame(a.cooldown, a.cooldownMax, button->totalFrames()));
+            showCooldown(*button, a.cooldown, a.cooldownMax);
         }
     }
     if (h == nullptr) return;
-    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
-        const Row& row = rows[slot];
-        Clip* button = (h->*row.button)();
+    for (std::size_t slot = 0; slot < IconOrder.size(); ++slot) {
+        const AbilityKind kind = IconOrder[slot];
+        Clip* button = h->abilityButton(kind);
         Clip* tag = button != nullptr ? h->priceTagOf(button, slot) : nullptr;
         if (tag == nullptr) continue;
-        const double price = this->*row.price;
+        const double price = abilities[kind].price;
         showWhole(h->priceTextOf(tag, slot), price);
         tag->gotoAndStop(money > price ? 1 : 2);
     }
@@ -265,16 +249,16 @@ void Episode::removeTintGlow(Clip& control) {
 // --- arming and cancelling ----------------------------------------------------------------------
 
 void Episode::prepareForLaunch() {
-    armOrCancel(0);
+    armOrCancel(AbilityKind::Catapult);
 }
 void Episode::makeLoveNotWar() {
-    armOrCancel(1);
+    armOrCancel(AbilityKind::Boom);
 }
 void Episode::Bird_Bird_over() {
-    armOrCancel(2);
+    armOrCancel(AbilityKind::Bomber);
 }
 void Episode::callForReinforcements() {
-    armOrCancel(3);
+    armOrCancel(AbilityKind::Reinforcements);
 }
 
 void Episode::setBasesLit(BaseSet set, bool lit) {
@@ -289,38 +273,27 @@ void Episode::setBasesLit(BaseSet set, bool lit) {
     }
 }
 
-void Episode::armOrCancel(int ability) {
-    struct Ability {
-        bool Episode::*armed;
-        double Episode::*price;
-        double Episode::*cur;
-        double Episode::*max;
-        Clip* (MainInterface::*button)() const;
+void Episode::armOrCancel(AbilityKind kind) {
+    // How arming shows on the map, and the tutorial that teaches each ability.
+    struct Arming {
         BaseSet litOnArming;
         BaseSet unlitOnCancel;
         bool floatingPrice;
         int tutorial;
     };
-    static constexpr std::array<Ability, 4> abilities{{
-        {&Episode::readyForLaunch, &Episode::catapPrice, &Episode::catapCurTime,
-         &Episode::catapMaxTime, &MainInterface::useCatapultBtn, BaseSet::Own, BaseSet::All, true,
-         5},
-        {&Episode::readyForLove, &Episode::demogPrice, &Episode::demogCurTime,
-         &Episode::demogMaxTime, &MainInterface::useDemoBangBtn, BaseSet::Own, BaseSet::Own, false,
-         7},
-        {&Episode::birdReady, &Episode::bomberPrice, &Episode::bomberCurTime,
-         &Episode::bomberMaxTime, &MainInterface::useBirdBtn, BaseSet::NotOwn, BaseSet::NotOwn,
-         false, 9},
-        {&Episode::reinforcementsReady, &Episode::reinfPrice, &Episode::reinfCurTime,
-         &Episode::reinfMaxTime, &MainInterface::moreTroops, BaseSet::All, BaseSet::All, false, 6},
+    static constexpr std::array<Arming, AbilityKindCount> armings{{
+        {BaseSet::Own, BaseSet::All, true, 5},         // catapult
+        {BaseSet::Own, BaseSet::Own, false, 7},        // population boom
+        {BaseSet::NotOwn, BaseSet::NotOwn, false, 9},  // bird bomber
+        {BaseSet::All, BaseSet::All, false, 6},        // reinforcements
     }};
-    if (ability < 0 || ability >= static_cast<int>(abilities.size())) return;
-    const Ability& a = abilities[static_cast<std::size_t>(ability)];
+    const Arming& a = armings[abilityIndex(kind)];
+    AbilityState& ability = abilities[kind];
 
-    bool& armed = this->*a.armed;
-    const double price = this->*a.price;
+    bool& armed = ability.armed;
+    const double price = ability.price;
     MainInterface* h = hud();
-    Clip* button = h != nullptr ? (h->*a.button)() : nullptr;
+    Clip* button = abilityButton(kind);
 
     if (armed) {
         // The second press takes the arming back: the price returns, the charge stays.
@@ -332,7 +305,7 @@ void Episode::armOrCancel(int ability) {
         abilityfx::fadeButtonGlow(tweens(), button);
         if (button != nullptr) {
             button->gotoAndStop(button->totalFrames());
-            showCooldown(*button, this->*a.cur, this->*a.max);
+            showCooldown(*button, ability.cooldown, ability.cooldownMax);
         }
         if (abilityTutorialRunning(a.tutorial) && onAbilityCancelledForTutorial) {
             onAbilityCancelledForTutorial(a.tutorial);
@@ -340,7 +313,7 @@ void Episode::armOrCancel(int ability) {
         return;
     }
 
-    const bool charged = isCharged(button, this->*a.cur, this->*a.max);
+    const bool charged = isCharged(button, ability.cooldown, ability.cooldownMax);
     if (money > price && charged) {
         playSnd("clickSnd");
         money -= price;

@@ -11,6 +11,7 @@
 
 #include "battlefield/entity.h"
 #include "platform/display.h"
+#include "rules/ability.h"
 
 namespace kelvorn {
 
@@ -30,6 +31,20 @@ public:
     Clip* useDemoBangBtn() const { return boom_.in(this); }
     Clip* useBirdBtn() const { return bird_.in(this); }
     Clip* moreTroops() const { return troops_.in(this); }
+    // The button of an ability, of the four above.
+    Clip* abilityButton(AbilityKind kind) const {
+        switch (kind) {
+            case AbilityKind::Catapult:
+                return useCatapultBtn();
+            case AbilityKind::Boom:
+                return useDemoBangBtn();
+            case AbilityKind::Bomber:
+                return useBirdBtn();
+            case AbilityKind::Reinforcements:
+                break;
+        }
+        return moreTroops();
+    }
     Clip* menuBtn() const { return menu_.in(this); }
     Clip* pauseWnd() const { return pause_.in(this); }
     Clip* winWindow() const { return win_.in(this); }

@@ -21,9 +21,9 @@ void Episode::doubleWarriors(const BasePtr& base) {
 
     setBasesLit(BaseSet::Own, false);
     events_->report(battle::AbilityUsed{AbilityId::Boom});
-    demogCurTime = 0;
-    readyForLove = false;
-    abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->useDemoBangBtn() : nullptr);
+    abilities[AbilityKind::Boom].restart();
+    abilities[AbilityKind::Boom].armed = false;
+    abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Boom));
 
     base->warriorNumber += loveNumber + 1;
     if (base->obj) addLoveEffect(*base->obj);

@@ -31,9 +31,9 @@ void Episode::activateReinforcements(const BasePtr& trg) {
     setBasesLit(BaseSet::All, false);
     events_->report(battle::AbilityUsed{AbilityId::Reinforcements});
     playSnd("humSnd");
-    abilityfx::fadeButtonGlow(tweens(), hud() != nullptr ? hud()->moreTroops() : nullptr);
-    reinforcementsReady = false;
-    reinfCurTime = 0;
+    abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Reinforcements));
+    abilities[AbilityKind::Reinforcements].armed = false;
+    abilities[AbilityKind::Reinforcements].restart();
     if (abilityTutorialRunning(ReinforcementsTutorial)) reinforcementsAmount = TutorialCarriers;
 
     std::weak_ptr<Clip> self = weak_from_this();

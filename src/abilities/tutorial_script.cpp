@@ -9,7 +9,7 @@ namespace kelvorn {
 
 namespace {
 
-using Ability = Episode::AbilityKind;
+using Ability = AbilityKind;
 
 // Cooldowns that tutorial windows put in force, in ticks.
 constexpr double CatapultTutorialTime = 450;  // times the cooldown factor
@@ -189,34 +189,6 @@ std::array<TutorialScript, 9> makeScripts() {
 }
 
 }  // namespace
-
-double& abilityMaxTime(Episode& ep, Episode::AbilityKind ability) {
-    switch (ability) {
-        case Ability::Catapult:
-            return ep.catapMaxTime;
-        case Ability::Boom:
-            return ep.demogMaxTime;
-        case Ability::Bomber:
-            return ep.bomberMaxTime;
-        case Ability::Reinforcements:
-            break;
-    }
-    return ep.reinfMaxTime;
-}
-
-double& abilityCounter(Episode& ep, Episode::AbilityKind ability) {
-    switch (ability) {
-        case Ability::Catapult:
-            return ep.catapCurTime;
-        case Ability::Boom:
-            return ep.demogCurTime;
-        case Ability::Bomber:
-            return ep.bomberCurTime;
-        case Ability::Reinforcements:
-            break;
-    }
-    return ep.reinfCurTime;
-}
 
 const TutorialScript* tutorialScript(int number) {
     static const std::array<TutorialScript, 9> scripts = makeScripts();

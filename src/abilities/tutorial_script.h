@@ -20,7 +20,7 @@ using PartNames = std::vector<std::string_view>;
 
 // An ability's cooldown that a tutorial window puts in force.
 struct TutorialCooldown {
-    Episode::AbilityKind ability;
+    AbilityKind ability;
     double maxTime;
     bool timesCooldownFactor = false;  // multiplied by the shop's cooldown factor
     bool resetCounter = false;         // the counter starts again from 0
@@ -83,21 +83,17 @@ struct TutorialScript {
     bool refreshIconsAtOk = false;
     // --- the player's part ---
     std::vector<TutorialStep> steps;
-    std::optional<Episode::AbilityKind> taught;  // armed from the HUD: bg1 gives way to bg2
-    bool initOnArming = false;                   // bg2 made transparent when the ability is armed
-    std::string_view abilityTarget;              // the one base the ability takes (empty: any)
+    std::optional<AbilityKind> taught;  // armed from the HUD: bg1 gives way to bg2
+    bool initOnArming = false;          // bg2 made transparent when the ability is armed
+    std::string_view abilityTarget;     // the one base the ability takes (empty: any)
     // --- end ---
     TutorialEnd end = TutorialEnd::LastStep;
     bool inputOffAtEnd = false;
     double opponentTurns = 0;  // the opponents' period in seconds once it ends (0: not started)
-    std::vector<Episode::AbilityKind> normalValues;
+    std::vector<AbilityKind> normalValues;
     int next = 0;                  // the tutorial that follows (0: none)
     bool watchLastAttack = false;  // base input back on once the last attack has landed
 };
-
-// The cooldown fields of an ability on the episode: its maximum and its counter.
-double& abilityMaxTime(Episode& ep, Episode::AbilityKind ability);
-double& abilityCounter(Episode& ep, Episode::AbilityKind ability);
 
 // The script of tutorial `number` (1 to 9), or none.
 const TutorialScript* tutorialScript(int number);

@@ -25,12 +25,6 @@ namespace kelvorn {
 
 namespace {
 
-// Prices from the sixth level on, before the shop's price factor.
-constexpr double CatapultPrice = 50;
-constexpr double BoomPrice = 75;
-constexpr double BomberPrice = 100;
-constexpr double ReinforcementsPrice = 125;
-
 // The pause window's panel leaves upwards as when the player resumes.
 constexpr double PanelLeaveY = -700;
 
@@ -106,8 +100,8 @@ void Episode::openTutorialWindow(int number) {
     if (!script->cooldowns.empty()) closePauseForTutorial();
     for (const TutorialCooldown& c : script->cooldowns) {
         const double max = c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
-        abilityMaxTime(*this, c.ability) = max;
-        if (c.resetCounter) abilityCounter(*this, c.ability) = 0;
+        abilities[c.ability].cooldownMax = max;
+        if (c.resetCounter) abilities[c.ability].restart();
     }
     if (script->refreshIconsAtWindow) updateIcons();
 
@@ -172,33 +166,10 @@ void Episode::unfreezeAfterTutorial(bool withUnits) {
     }
 }
 
-void Episode::setNormalValues(const std::vector<AbilityKind>& abilities) {
+void Episode::setNormalValues(const std::vector<AbilityKind>& kinds) {
     const double time = getBonusTimeKoef();
     const double price = getBonusMoneyKoef();
-    for (AbilityKind a : abilities) {
-        switch (a) {
-            case AbilityKind::Catapult:
-                catapMaxTime = catapMaxTimeConst * time;
-                catapCurTime = 0;
-                catapPrice = CatapultPrice * price;
-                break;
-            case AbilityKind::Boom:
-                demogMaxTime = demogMaxTimeConst * time;
-                demogCurTime = 0;
-                demogPrice = BoomPrice * price;
-                break;
-            case AbilityKind::Bomber:
-                bomberMaxTime = bomberMaxTimeConst * time;
-                bomberCurTime = 0;
-                bomberPrice = BomberPrice * price;
-                break;
-            case AbilityKind::Reinforcements:
-                reinfMaxTime = reinfMaxTimeConst * time;
-                reinfCurTime = 0;
-                reinfPrice = ReinforcementsPrice * price;
-                break;
-        }
-    }
+    for (AbilityKind kind : kinds) abilities[kind].putNormalValues(termsOf(kind), time, price);
 }
 
 // --- start, OK and end

@@ -99,7 +99,8 @@ bool Episode::tutorialReleaseMatches(const BasePtr& source, const BasePtr& targe
     if (!isTut) return true;
     if (!source || !target) return false;
     // An armed catapult turns a release into a throw: only tutorial 5 asks for one.
-    const bool throwing = readyForLaunch && source->type == basetype::ground;
+    const bool throwing =
+        abilities[AbilityKind::Catapult].armed && source->type == basetype::ground;
     // Tutorials 6, 7 and 9 teach an ability on a base: they have no step, no drag sends anything.
     const TutorialStep* step = currentTutorialStep();
     if (step == nullptr) return false;
@@ -142,7 +143,7 @@ void Episode::watchLastTutorialAttack() {
 void Episode::tutorialAbilityArmed(int tutorial) {
     const TutorialScript* script = tutorialScript(tutorial);
     if (script == nullptr || !script->taught) return;
-    abilityMaxTime(*this, *script->taught) = LockedMaxTime;
+    abilities[*script->taught].cooldownMax = LockedMaxTime;
     setShown(tut, "bg1", false);
     setShown(tut, "bg2", true);
     if (script->initOnArming && tut) {
@@ -161,7 +162,7 @@ void Episode::tutorialAbilityCancelled(int tutorial) {
     if (script == nullptr || !script->taught) return;
     for (const TutorialCooldown& c : script->cooldowns) {
         if (c.ability != *script->taught) continue;
-        abilityMaxTime(*this, c.ability) =
+        abilities[c.ability].cooldownMax =
             c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
     }
     setShown(tut, "bg2", false);

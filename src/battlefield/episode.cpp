@@ -33,17 +33,13 @@ Episode::Episode(Services& services, EpisodeLinks links)
     loveNumber = getAddPopulation();
     reinforcementsAmount = getReinfAmount();
 
+    // The starting prices and the cooldowns stand until the level's start puts its own in force.
     const double priceFactor = getBonusMoneyKoef();
-    catapPrice = 100 * priceFactor;
-    demogPrice = 150 * priceFactor;
-    bomberPrice = 200 * priceFactor;
-    reinfPrice = 250 * priceFactor;
-
     const double timeFactor = getBonusTimeKoef();
-    catapMaxTime = catapMaxTimeConst * timeFactor;
-    demogMaxTime = demogMaxTimeConst * timeFactor;
-    bomberMaxTime = bomberMaxTimeConst * timeFactor;
-    reinfMaxTime = reinfMaxTimeConst * timeFactor;
+    for (AbilityKind kind : AllAbilityKinds) {
+        abilities[kind].price = termsOf(kind).startingPrice * priceFactor;
+        abilities[kind].setCooldownFactor(timeFactor);
+    }
 
     if (shell_ != nullptr) mySO = shell_->openStore();
 }

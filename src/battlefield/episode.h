@@ -22,6 +22,7 @@
 #include "platform/store.h"
 #include "platform/ticker.h"
 #include "platform/tween.h"
+#include "rules/ability.h"
 #include "rules/battle_events.h"
 #include "rules/commands.h"
 
@@ -97,14 +98,8 @@ public:
     double money = 0;
     double moneyIncrement = 0;
     double moneyPause = 30;
-    double catapCurTime = 0, catapMaxTime = 0, catapMaxTimeConst = 450, catapPrice = 0;
-    double demogCurTime = 0, demogMaxTime = 0, demogMaxTimeConst = 750, demogPrice = 0;
-    double bomberCurTime = 0, bomberMaxTime = 0, bomberMaxTimeConst = 1050, bomberPrice = 0;
-    double reinfCurTime = 0, reinfMaxTime = 0, reinfMaxTimeConst = 1200, reinfPrice = 0;
-    bool readyForLaunch = false;
-    bool readyForLove = false;
-    bool birdReady = false;
-    bool reinforcementsReady = false;
+    // The four abilities' cooldowns, prices and arming, one record per kind.
+    Abilities abilities;
     double birdDamage = 0;
     double loveNumber = 0;
     double reinforcementsAmount = 0;
@@ -149,8 +144,7 @@ public:
     void confirmTutorialWindow(int number);
     void removeTutorialClip();
     // The cooldowns, counters and prices in force from the sixth level on, for the abilities named.
-    enum class AbilityKind { Catapult, Boom, Bomber, Reinforcements };
-    void setNormalValues(const std::vector<AbilityKind>& abilities);
+    void setNormalValues(const std::vector<AbilityKind>& kinds);
 
     // --- upgrade coefficients, read from the game state handed in, when called -------------
     double getincreaseRate() const;
@@ -298,6 +292,8 @@ public:
     void updateIcons();
     void hideBonuses(int n = 0);
     void removeTintGlow(Clip& control);
+    // The HUD button of an ability, or null without a HUD.
+    Clip* abilityButton(AbilityKind kind) const;
     void launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget);
     void cutapultsLand(const ClipPtr& ant, const BasePtr& target);
     void doubleWarriors(const BasePtr& base);
@@ -359,10 +355,10 @@ private:
     void sendFromSwept(const std::vector<BasePtr>& swept, Point pointer);
     // Takes a lit base's hover handlers off (no tween).
     void clearHover(Base& base);
-    // Abilities: arming or cancelling one of them (0 catapult, 1 boom, 2 bird, 3 reinforcements),
-    // and lighting or unlighting the bases of an owner set.
+    // Abilities: arming or cancelling one of them, and lighting or unlighting the bases of an owner
+    // set.
     enum class BaseSet { Own, NotOwn, All };
-    void armOrCancel(int ability);
+    void armOrCancel(AbilityKind kind);
     void setBasesLit(BaseSet set, bool lit);
     bool tutorialTakesTarget(int tutorial, const Base& target) const;
     // The runner of the tutorials' table (tutorials*.cpp).

@@ -9,8 +9,9 @@ namespace kelvorn {
 
 namespace {
 
-int abilityIndex(AbilityId ability) {
-    return static_cast<int>(ability);
+// The level's own kind of an ability a command names: the same four in the same order.
+AbilityKind kindOf(AbilityId ability) {
+    return static_cast<AbilityKind>(ability);
 }
 
 }  // namespace
@@ -25,17 +26,7 @@ void Episode::playReplay(unsigned frontier) {
 }
 
 bool Episode::abilityArmed(AbilityId ability) const {
-    switch (ability) {
-        case AbilityId::Catapult:
-            return readyForLaunch;
-        case AbilityId::Boom:
-            return readyForLove;
-        case AbilityId::Bomber:
-            return birdReady;
-        case AbilityId::Reinforcements:
-            break;
-    }
-    return reinforcementsReady;
+    return abilities[kindOf(ability)].armed;
 }
 
 bool Episode::pauseShown() const {
@@ -62,10 +53,10 @@ bool Episode::apply(const Command& command, CommandSource source) {
             carrySend(command);
             break;
         case CommandKind::Arm:
-            if (!abilityArmed(command.ability)) armOrCancel(abilityIndex(command.ability));
+            if (!abilityArmed(command.ability)) armOrCancel(kindOf(command.ability));
             break;
         case CommandKind::Cancel:
-            if (abilityArmed(command.ability)) armOrCancel(abilityIndex(command.ability));
+            if (abilityArmed(command.ability)) armOrCancel(kindOf(command.ability));
             break;
         case CommandKind::Apply:
             applyAbility(command.from);
@@ -101,8 +92,10 @@ void Episode::carrySend(const Command& command) {
     // A base lost while the drag was open sends nothing: its warriors are not the player's.
     if (!source || !target || source == target || source->whos != owner::us) return;
     const bool throwing = command.kind == CommandKind::Throw;
-    if (throwing && (!readyForLaunch || source->type != basetype::ground)) return;
-    if (!throwing && readyForLaunch && source->type == basetype::ground) return;
+    if (throwing && (!abilities[AbilityKind::Catapult].armed || source->type != basetype::ground))
+        return;
+    if (!throwing && abilities[AbilityKind::Catapult].armed && source->type == basetype::ground)
+        return;
 
     // A ground send takes the trail the release found: the last of the source's routes there.
     std::vector<ClipPtr> path;
@@ -145,15 +138,15 @@ void Episode::applyAbility(std::string_view baseName) {
     const BasePtr base = _bases.find(baseName);
     if (!base) return;
     // The armed abilities take a base in this order, as the press on it does.
-    if (birdReady) {
+    if (abilities[AbilityKind::Bomber].armed) {
         if (base->whos != owner::us) activateBird(base);
         return;
     }
-    if (reinforcementsReady) {
+    if (abilities[AbilityKind::Reinforcements].armed) {
         activateReinforcements(base);
         return;
     }
-    if (readyForLove && base->whos == owner::us) doubleWarriors(base);
+    if (abilities[AbilityKind::Boom].armed && base->whos == owner::us) doubleWarriors(base);
 }
 
 }  // namespace kelvorn

@@ -115,16 +115,16 @@ void Episode::onDownBase(std::string_view key) {
     selectedBase = base;
 
     // Armed abilities take the press first, in this order.
-    if (birdReady) {
+    if (abilities[AbilityKind::Bomber].armed) {
         apply(base->whos != owner::us ? Command::apply(base->_name)
                                       : Command::cancel(AbilityId::Bomber));
         return;
     }
-    if (reinforcementsReady) {
+    if (abilities[AbilityKind::Reinforcements].armed) {
         apply(Command::apply(base->_name));
         return;
     }
-    if (readyForLove) {
+    if (abilities[AbilityKind::Boom].armed) {
         if (base->whos == owner::us) {
             apply(Command::apply(base->_name));
             return;
@@ -151,7 +151,7 @@ void Episode::onDownBase(std::string_view key) {
     _downPos = Point{base->x(), base->y()};
 
     const bool air = base->type == basetype::air;
-    if (readyForLaunch) {
+    if (abilities[AbilityKind::Catapult].armed) {
         if (air) {
             // The catapult throws only from the ground: the press takes the arming back.
             apply(Command::cancel(AbilityId::Catapult));
@@ -244,7 +244,8 @@ void Episode::onUpBase(Event& event) {
         // A release back on the source sends nothing.
         selectedBase.reset();
         if (target != source) {
-            const bool throwing = readyForLaunch && source->type == basetype::ground;
+            const bool throwing =
+                abilities[AbilityKind::Catapult].armed && source->type == basetype::ground;
             apply(throwing ? Command::throwAt(source->_name, target->_name)
                            : Command::send(source->_name, target->_name));
         }
@@ -260,7 +261,7 @@ BasePtr Episode::releaseTarget(const BasePtr& source, Point pointer,
                                const std::vector<ClipPtr>** path) const {
     BasePtr target;
     *path = nullptr;
-    if (source->type == basetype::air || readyForLaunch) {
+    if (source->type == basetype::air || abilities[AbilityKind::Catapult].armed) {
         for (const auto& each : _bases) {
             if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) target = each;
         }
@@ -320,7 +321,7 @@ void Episode::hideRouteFocus() {
 
 void Episode::markNoTrail(const Base& source, Point pointer) {
     // Air bases and the armed catapult reach every base; only a ground command can miss.
-    if (source.type != basetype::ground || readyForLaunch) return;
+    if (source.type != basetype::ground || abilities[AbilityKind::Catapult].armed) return;
     BasePtr missed;
     for (const auto& each : _bases) {
         if (each.get() == &source) continue;

@@ -68,15 +68,11 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.bases.resize(n);
     g.unitsUs = level.arrayUnits.size();
     g.unitsEnemy = level.arrayUnitsEnemy.size();
-    g.abilities[Catapult] = abilityOf(level.readyForLaunch, level.catapPrice, level.catapCurTime,
-                                      level.catapMaxTime, hud ? hud->useCatapultBtn() : nullptr);
-    g.abilities[Boom] = abilityOf(level.readyForLove, level.demogPrice, level.demogCurTime,
-                                  level.demogMaxTime, hud ? hud->useDemoBangBtn() : nullptr);
-    g.abilities[Bomber] = abilityOf(level.birdReady, level.bomberPrice, level.bomberCurTime,
-                                    level.bomberMaxTime, hud ? hud->useBirdBtn() : nullptr);
-    g.abilities[Reinforcements] =
-        abilityOf(level.reinforcementsReady, level.reinfPrice, level.reinfCurTime,
-                  level.reinfMaxTime, hud ? hud->moreTroops() : nullptr);
+    for (AbilityKind kind : AllAbilityKinds) {
+        const AbilityState& a = level.abilities[kind];
+        g.abilities[abilityIndex(kind)] = abilityOf(a.armed, a.price, a.cooldown, a.cooldownMax,
+                                                    hud ? hud->abilityButton(kind) : nullptr);
+    }
     g.pauseWindow = shown(hud ? hud->pauseWnd() : nullptr);
     g.winWindow = shown(hud ? hud->winWindow() : nullptr);
     g.loseWindow = shown(hud ? hud->loseWindow() : nullptr);
@@ -133,10 +129,10 @@ Json battleJson(const Battle& level) {
     g.set("units", Json::object().set("us", level.unitsUs).set("enemy", level.unitsEnemy));
 
     Json abilities = Json::object();
-    abilities.set("catapult", abilityJson(level.abilities[Catapult]));
-    abilities.set("boom", abilityJson(level.abilities[Boom]));
-    abilities.set("bomber", abilityJson(level.abilities[Bomber]));
-    abilities.set("reinforcements", abilityJson(level.abilities[Reinforcements]));
+    for (AbilityKind kind : AllAbilityKinds) {
+        abilities.set(std::string(abilityConsoleName(kind)),
+                      abilityJson(level.abilities[abilityIndex(kind)]));
+    }
     g.set("abilities", std::move(abilities));
 
     g.set("windows", Json::object()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/json.h"
+#include "rules/ability.h"
 
 namespace kelvorn {
 
@@ -36,8 +37,13 @@ struct Ability {
     bool hidden = true;
 };
 
-// The order of `abilities` in the reply.
+// The order of `abilities` in the reply: the level's own order of the kinds.
 enum AbilitySlot { Catapult, Boom, Bomber, Reinforcements, AbilitySlots };
+static_assert(Catapult == abilityIndex(AbilityKind::Catapult) &&
+              Boom == abilityIndex(AbilityKind::Boom) &&
+              Bomber == abilityIndex(AbilityKind::Bomber) &&
+              Reinforcements == abilityIndex(AbilityKind::Reinforcements) &&
+              AbilitySlots == AbilityKindCount);
 
 // The `game` part: the level being played.
 struct Battle {
