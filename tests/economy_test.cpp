@@ -351,6 +351,50 @@ TEST_F(EconomyTest, ApplyingRestartsTheCooldownFromTheFirstFrame) {
     EXPECT_TRUE(showsCharged(Ability::Catapult));  // 450 ticks after the throw
 }
 
+// Charged is the level's count, not the button's frame: right after a use the button still
+// shows its last frame until the next tick redraws it, and a press in between is refused.
+class EconomyReuse : public EconomyTest, public ::testing::WithParamInterface<Ability> {
+protected:
+    void apply(Ability a) {
+        switch (a) {
+            case Ability::Catapult:
+                ep->launchAnts(own, enemy);
+                break;
+            case Ability::Boom:
+                ep->onDownBase("base1");
+                break;
+            case Ability::Bomber:
+            case Ability::Reinforcements:
+                ep->onDownBase("base2");
+                break;
+        }
+    }
+};
+
+TEST_P(EconomyReuse, AnAbilityJustUsedIsNotChargedBeforeItsButtonIsRedrawn) {
+    const Ability a = GetParam();
+    startLevel();
+    arm(a);
+    apply(a);
+    ASSERT_FALSE(armed(a));
+    ASSERT_EQ(cur(a), 0);
+    ASSERT_TRUE(showsCharged(a)) << "not redrawn yet";
+    EXPECT_FALSE(ep->abilities[a].charged());
+    const double money = ep->money;
+    cues();
+    press(a);
+    EXPECT_FALSE(armed(a));
+    EXPECT_EQ(ep->money, money);
+    EXPECT_EQ(count(cues(), "errorSnd"), 1);
+    tick();
+    EXPECT_FALSE(showsCharged(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Economy, EconomyReuse, ::testing::ValuesIn(AllAbilities),
+                         [](const ::testing::TestParamInfo<Ability>& p) {
+                             return testing::abilityName(p.param);
+                         });
+
 TEST_F(EconomyTest, TutorialLevelButtonsNeverChargeAndRefuse) {
     shell->selectedLevel = 2;
     startLevel();

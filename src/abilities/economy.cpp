@@ -81,13 +81,6 @@ int cooldownFrame(double cur, double max, int frames) {
     return static_cast<int>(std::clamp(share, 1.0, static_cast<double>(frames)));
 }
 
-// A button counts as charged exactly when it shows its last frame. Without a HUD the count alone
-// decides, which is the same thing: the last frame shows once the count reaches the cooldown.
-bool isCharged(const Clip* button, double cur, double max) {
-    if (button != nullptr) return button->currentFrame() == button->totalFrames();
-    return cur >= max;
-}
-
 // A cooldown this long is a lock that a tutorial lifts, not a wait to count down.
 constexpr double LockedCooldown = 1000000;
 constexpr double TicksPerSecond = 30;
@@ -313,7 +306,7 @@ void Episode::armOrCancel(AbilityKind kind) {
         return;
     }
 
-    const bool charged = isCharged(button, ability.cooldown, ability.cooldownMax);
+    const bool charged = ability.charged();
     if (money > price && charged) {
         playSnd("clickSnd");
         money -= price;

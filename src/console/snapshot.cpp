@@ -32,14 +32,14 @@ void baseOf(const kelvorn::Base& base, Base& b, bool routes) {
     for (std::size_t i = 0; i < b.routes.size(); ++i) b.routes[i] = base.arrayPath[i].name;
 }
 
-Ability abilityOf(bool armed, double price, double cur, double max, const Clip* button) {
+Ability abilityOf(const AbilityState& state, const Clip* button) {
     Ability a;
-    a.armed = armed;
-    // Charged is what the button shows: its last frame (without a button, the count decides).
-    a.charged = button != nullptr ? button->currentFrame() == button->totalFrames() : cur >= max;
-    a.price = price;
-    a.cur = cur;
-    a.max = max;
+    a.armed = state.armed;
+    // Charged is the level's rule; the button draws it.
+    a.charged = state.charged();
+    a.price = state.price;
+    a.cur = state.cooldown;
+    a.max = state.cooldownMax;
     a.hidden = button == nullptr || !button->visible;
     return a;
 }
@@ -69,9 +69,8 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.unitsUs = level.arrayUnits.size();
     g.unitsEnemy = level.arrayUnitsEnemy.size();
     for (AbilityKind kind : AllAbilityKinds) {
-        const AbilityState& a = level.abilities[kind];
-        g.abilities[abilityIndex(kind)] = abilityOf(a.armed, a.price, a.cooldown, a.cooldownMax,
-                                                    hud ? hud->abilityButton(kind) : nullptr);
+        g.abilities[abilityIndex(kind)] =
+            abilityOf(level.abilities[kind], hud ? hud->abilityButton(kind) : nullptr);
     }
     g.pauseWindow = shown(hud ? hud->pauseWnd() : nullptr);
     g.winWindow = shown(hud ? hud->winWindow() : nullptr);

@@ -29,7 +29,8 @@ struct Base {
     std::vector<std::string> routes;  // `routes`: the targets of its routes in list order
 };
 
-// One ability button: `armed`, `charged` (what the button shows), `price`, `cur`, `max`, `hidden`.
+// One ability: `armed`, `charged` (its cooldown has run), `price`, `cur`, `max`, `hidden` (its
+// button is not shown).
 struct Ability {
     bool armed = false;
     bool charged = false;
