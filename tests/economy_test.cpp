@@ -114,6 +114,43 @@ INSTANTIATE_TEST_SUITE_P(Economy, EconomyMines,
                              return std::string(p.param.name);
                          });
 
+// The coins beside the mines pay on their own clock from the level's start: 1 each at once, then
+// a tick of income each on frames 33 and 67 of their loop, paused or over, until the level
+// leaves the stage. An income of 1000 makes a tick of income exactly 1.
+TEST_F(EconomyTest, MineCoinsPayOnTheirOwnClockPausedOrOverWhileOnTheStage) {
+    ep->setMineCoins(2);
+    startLevel();
+    EXPECT_EQ(ep->money, 2) << "their first frame is the level's first";
+    ep->moneyIncrement = 1000;
+    tick(31);  // frame 32: the passive income alone
+    EXPECT_EQ(ep->money, 2 + 31);
+    tick();  // frame 33
+    EXPECT_EQ(ep->money, 2 + 32 + 2);
+
+    ep->gamePaused = true;  // the income stops, the coins go on
+    tick(33);
+    EXPECT_EQ(ep->money, 36);
+    tick();  // frame 67
+    EXPECT_EQ(ep->money, 38);
+
+    ep->stopGame();
+    tick(39);  // frame 106
+    EXPECT_EQ(ep->money, 38);
+    tick();  // the loop's end goes back to frame 33, which pays at once
+    EXPECT_EQ(ep->mineCoinClock().frame(), 33);
+    EXPECT_EQ(ep->money, 40);
+
+    runtime.stage->removeChild(ep.get());
+    tick(200);
+    EXPECT_EQ(ep->money, 40) << "off the stage the clock stands";
+}
+
+TEST_F(EconomyTest, ALevelWithoutMineCoinsKeepsNoCoinClock) {
+    startLevel();
+    tick(40);
+    EXPECT_FALSE(ep->mineCoinClock().started());
+}
+
 TEST_F(EconomyTest, FirstMinePaymentComesOnTheThirtyFirstStep) {
     startLevel();
     addBase("mine", "ground", 0, 50, "us", 0, 300, 500);

@@ -313,8 +313,7 @@ TEST_F(AppleAndAntTest, AreRegisteredByTheSetUpScriptAndLieBelowTheBases) {
 
 // --- the mine animation --------------------------------------------------------------------------
 
-// The animation on a plain episode that never runs its own frame update, so every change of its
-// money comes from the animation.
+// The animation on a plain episode that never runs its own frame update: it only shows the coins.
 class MineAnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -336,44 +335,17 @@ protected:
     ClipPtr anim;
 };
 
-TEST_F(MineAnimTest, AddsOneAtItsFirstFrameThenTwoTicksOfIncomePerLoopNeverPassingFrame1) {
-    const double tickOfIncome = 10.0 / 1000;
+TEST_F(MineAnimTest, LoopsFromItsLastFrameToFrame33NeverPassingFrame1AndPaysNothing) {
     runtime.tick();
-    EXPECT_EQ(level->money, 1);
-    ASSERT_GE(anim->totalFrames(), 107);
-
+    ASSERT_EQ(anim->totalFrames(), 107);
     std::vector<int> loopStarts;
-    int payments = 0;
-    double money = level->money;
     for (int t = 2; t <= 106 + 3 * 74; ++t) {
         runtime.tick();
         EXPECT_NE(anim->currentFrame(), 1) << "tick " << t;
         if (anim->currentFrame() == 33) loopStarts.push_back(t);
-        if (level->money != money) ++payments;
-        money = level->money;
     }
     EXPECT_EQ(loopStarts, (std::vector<int>{33, 107, 181, 255}));
-    EXPECT_EQ(payments, 2 + 3 * 2);
-    EXPECT_NEAR(level->money, 1 + 8 * tickOfIncome, 1e-9);
-}
-
-TEST_F(MineAnimTest, PaysNobodyOutsideALevel) {
-    level->removeChild(anim.get());
-    runtime.stage->addChild(anim);
-    for (int t = 0; t < 120; ++t) runtime.tick();
-    EXPECT_GT(anim->currentFrame(), 1) << "the animation runs";
-    EXPECT_EQ(level->money, 0);
-}
-
-TEST_F(MineAnimTest, PaysTheLevelItStandsOnThroughTheClipsBetween) {
-    auto otherLevel = std::make_shared<Episode>(services);
-    runtime.stage->addChild(otherLevel);
-    auto holder = Clip::make("holder");
-    level->removeChild(anim.get());
-    holder->addChild(anim);
-    otherLevel->addChild(holder);
-    runtime.tick();
-    EXPECT_EQ(otherLevel->money, 1);
+    // The coins are a look: the level pays for them on its own clock (economy_test.cpp).
     EXPECT_EQ(level->money, 0);
 }
 

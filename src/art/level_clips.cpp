@@ -1,4 +1,4 @@
-// Level art with behaviour of its own: level 5's floating apple and swimming ant, the mines' money
+// Level art with behaviour of its own: level 5's floating apple and swimming ant, the mines' coin
 // animation, level 11's water glitter and the scenes' holder clip.
 //
 // A frame that "holds" an animation gets a fresh copy of it each time the playhead arrives there
@@ -19,6 +19,7 @@
 #include "battlefield/episode.h"
 #include "levels/decorations.h"
 #include "levels/scene1_4.h"
+#include "rules/mine_coins.h"
 
 namespace kelvorn::art {
 
@@ -101,33 +102,17 @@ void buildApple(Clip& clip) {
                            }}}});
 }
 
-// anim_mine_increment: coins rising over a mine. Its timeline pays into the level it stands on
-// (the nearest level scene above it; none, and it pays nobody): 1 money on the first frame, one
-// tick of income on frames 33 and 67, and frame 107 loops back to 33 without passing the first
-// frame again. It keeps its own time: the pause stops units, not the level's decorations.
-constexpr int MineAnimFrames = 107;
-constexpr int MineAnimLoopStart = 33;
-constexpr int MineAnimSecondPay = 67;
-Episode* levelOf(Clip& clip) {
-    for (Clip* c = clip.parent(); c != nullptr; c = c->parent()) {
-        if (auto* level = dynamic_cast<Episode*>(c)) return level;
-    }
-    return nullptr;
-}
+// anim_mine_increment: coins rising over a mine, a look only (the level pays for them on its own
+// clock, rules/mine_coins.h, whose frames these are): 107 frames, the last going back to frame 33
+// without passing the first again. It keeps its own time: the pause stops units, not the level's
+// decorations.
 void buildMineIncrement(Clip& clip) {
-    clip.setTotalFrames(MineAnimFrames);
+    clip.setTotalFrames(MineCoinClock::Frames);
     setBounds(clip, -14, -14, 28, 28);
     clip.mouseEnabled = false;
     clip.mouseChildren = false;
-    clip.setFrameScript(1, [](Clip& anim) {
-        if (Episode* level = levelOf(anim)) level->earnMoney(1);
-    });
-    const auto pay = [](Clip& anim) {
-        if (Episode* level = levelOf(anim)) level->addMoney();
-    };
-    clip.setFrameScript(MineAnimLoopStart, pay);
-    clip.setFrameScript(MineAnimSecondPay, pay);
-    clip.setFrameScript(MineAnimFrames, [](Clip& c) { c.gotoAndPlay(MineAnimLoopStart); });
+    clip.setFrameScript(MineCoinClock::Frames,
+                        [](Clip& c) { c.gotoAndPlay(MineCoinClock::LoopStart); });
 }
 
 // L11_woter_glisti: eight sparkles over the lake, started out of step on the first frame. The

@@ -49,6 +49,8 @@ Episode::~Episode() {
     // per-frame subscription and the listeners on the HUD.
     if (updateId_ != 0) services_.runtime.ticker.unsubscribe(updateId_);
     updateId_ = 0;
+    if (mineCoinsId_ != 0) services_.runtime.ticker.unsubscribe(mineCoinsId_);
+    mineCoinsId_ = 0;
     if (MainInterface* h = hud()) {
         if (hudUpListener_ != 0) h->off(hudUpListener_);
         if (forceUnpauseListener_ != 0) {

@@ -25,6 +25,7 @@
 #include "rules/ability.h"
 #include "rules/battle_events.h"
 #include "rules/commands.h"
+#include "rules/mine_coins.h"
 
 namespace kelvorn {
 
@@ -288,6 +289,11 @@ public:
     void callForReinforcements();
     void addMoney();
     void addMoneyFromMine();
+    // The coins over the mines (levels/level_decorations.h): `count` of them pay on one clock,
+    // started with the level and running on every frame it is on the stage, paused or over.
+    void setMineCoins(unsigned count) { mineCoins_ = count; }
+    unsigned mineCoins() const { return mineCoins_; }
+    const MineCoinClock& mineCoinClock() const { return mineCoinClock_; }
     void updateMoney();
     void updateIcons();
     void hideBonuses(int n = 0);
@@ -339,6 +345,8 @@ protected:
 
 private:
     void continueGame();
+    void startMineCoins();
+    void stepMineCoins();
     void removePause();
     void forceUnpause(Event& event);
     void subscribeUp();
@@ -402,6 +410,9 @@ private:
     std::weak_ptr<Clip> host_;
     std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;
+    unsigned mineCoins_ = 0;
+    MineCoinClock mineCoinClock_;
+    TickId mineCoinsId_ = 0;
     bool upSubscribed_ = false;
     ListenerId sceneUpListener_ = 0;
     ListenerId hudUpListener_ = 0;

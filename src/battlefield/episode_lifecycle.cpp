@@ -63,7 +63,31 @@ void Episode::startScene() {
     visible = true;
     setupUpgrades();
     if (updateId_ == 0) updateId_ = services_.runtime.ticker.subscribe([this] { update(); });
+    startMineCoins();
     showLevel();
+}
+
+void Episode::startMineCoins() {
+    if (mineCoins_ == 0 || mineCoinsId_ != 0) return;
+    // The coins' first frame is the level's first frame on the stage, the one it starts on;
+    // every later frame comes after the level's own update of that frame.
+    if (stage() != nullptr) stepMineCoins();
+    mineCoinsId_ = services_.runtime.ticker.subscribe([this] {
+        if (stage() != nullptr) stepMineCoins();
+    });
+}
+
+void Episode::stepMineCoins() {
+    switch (mineCoinClock_.step()) {
+        case MineCoinClock::Pay::Nothing:
+            return;
+        case MineCoinClock::Pay::StartingMoney:
+            for (unsigned i = 0; i < mineCoins_; ++i) earnMoney(1);
+            return;
+        case MineCoinClock::Pay::TickOfIncome:
+            for (unsigned i = 0; i < mineCoins_; ++i) addMoney();
+            return;
+    }
 }
 
 void Episode::stopGame() {

@@ -13,14 +13,15 @@ namespace {
 // Just above the ground: the water lies under everything that stands on the map.
 constexpr int WaterLayer = 1;
 
-// The money animation beside every mine (a base of growth 0) from level 5 on. Its timeline pays
-// the player on its own: 1 money as it starts and a tick of income twice every loop, whoever
-// holds the mine and also while the level is paused. The tutorial levels (0 to 4) have none:
+bool hasMineCoins(const LevelDef& def, const BaseDef& base) {
+    return def.index >= decor::MineAnimFirstLevel && base.increment == 0;
+}
+
+// The coin animation beside every mine from level 5 on. The tutorial levels (0 to 4) have none:
 // their tutorials count out the money for the one purchase each asks for.
 void addMineAnimations(Clip& scene, const LevelDef& def) {
-    if (def.index < decor::MineAnimFirstLevel) return;
     for (const BaseDef& base : def.bases) {
-        if (base.increment != 0) continue;
+        if (!hasMineCoins(def, base)) continue;
         const Point centre = positionOf(def, base.name);
         auto anim = art::create("anim_mine_increment");
         anim->name = "mineAnim_" + base.name;
@@ -42,6 +43,12 @@ void addWaterGlitter(Clip& scene, const LevelDef& def) {
 }
 
 }  // namespace
+
+unsigned mineCoinCount(const LevelDef& def) {
+    unsigned count = 0;
+    for (const BaseDef& base : def.bases) count += hasMineCoins(def, base) ? 1 : 0;
+    return count;
+}
 
 void addLevelDecorations(Clip& scene, const LevelDef& def) {
     addWaterGlitter(scene, def);

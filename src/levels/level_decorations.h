@@ -10,4 +10,9 @@ namespace kelvorn {
 // Puts the level's decorations into its freshly built scene (ground, markers and bases present).
 void addLevelDecorations(Clip& scene, const LevelDef& def);
 
+// The coins beside the mines (bases of growth 0 in the plan) from the sixth level on; the
+// tutorial levels have none. The level pays for them (rules/mine_coins.h); their animation is
+// only a look.
+unsigned mineCoinCount(const LevelDef& def);
+
 }  // namespace kelvorn

@@ -42,6 +42,7 @@ LevelScene::LevelScene(Services& services, const LevelDef& def, EpisodeLinks lin
         addChild(clip);
     }
     addLevelDecorations(*this, def);
+    setMineCoins(mineCoinCount(def));
     // The set-up script runs on the scene's first displayed frame, never inside construction,
     // so the host's subscription to "SceneLoaded" is in place before the signal comes.
     setFrameScript(1, [this](Clip&) { setupScene(); });
