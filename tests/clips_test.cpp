@@ -11,6 +11,7 @@
 #include "abilities/exp_window.h"
 #include "abilities/interf.h"
 #include "art/library.h"
+#include "art/reactive_clips.h"
 #include "battlefield/entity.h"
 #include "platform/runtime.h"
 #include "shell/game.h"
@@ -199,6 +200,58 @@ INSTANTIATE_TEST_SUITE_P(Table, ClipsEffects,
                                            EffectCase{"CaptureEffect1", 16, 1},
                                            EffectCase{"CaptureEffect2", 20, 1}),
                          rowName<EffectCase>);
+
+// --- clips that call back whoever made them --------------------------------------------------
+
+class ClipsCallbacks : public StageFixture, public ::testing::Test {};
+
+TEST_F(ClipsCallbacks, TheBombStrikesOnceOnFrame19ThenTakesItselfOff) {
+    std::vector<int> strikes;
+    ClipPtr bomb;
+    bomb = art::makeBirdBomb([&] { strikes.push_back(bomb->currentFrame()); });
+    runtime.stage->addChild(bomb);
+    bomb->gotoAndStop(1);  // at rest, as the bird bomber puts it: the strike is kept
+    for (int i = 0; i < 30; ++i) runtime.tick();
+    EXPECT_TRUE(strikes.empty()) << "it rests on frame 1";
+    bomb->gotoAndPlay(2);
+    for (int i = 0; i < 16; ++i) runtime.tick();
+    EXPECT_TRUE(strikes.empty());
+    runtime.tick();
+    EXPECT_EQ(strikes, std::vector<int>{19});
+    // Played through frame 19 again, it does not strike twice.
+    bomb->gotoAndPlay(10);
+    for (int i = 0; i < 60 && bomb->parent() != nullptr; ++i) runtime.tick();
+    EXPECT_EQ(strikes.size(), 1u);
+    EXPECT_EQ(bomb->parent(), nullptr) << "taken off on its last frame";
+}
+
+TEST_F(ClipsCallbacks, TheAppleTellsItsMakerOnceItHasLeft) {
+    std::vector<Clip*> left;
+    ClipPtr apple = art::makeApple([&](Clip& a) { left.push_back(&a); });
+    runtime.stage->addChild(apple);
+    runtime.tick();
+    apple->gotoAndStop(2);  // shaking: back to floating, nobody told
+    for (int i = 0; i < 20; ++i) runtime.tick();
+    EXPECT_EQ(apple->currentFrame(), 1);
+    EXPECT_TRUE(left.empty());
+    apple->gotoAndStop(3);  // leaving
+    for (int i = 0; i < 20; ++i) runtime.tick();
+    EXPECT_EQ(left, std::vector<Clip*>{apple.get()});
+}
+
+TEST_F(ClipsCallbacks, MadeByNameTheyPlayTheSameFramesAndCallNobody) {
+    auto bomb = art::create("BirdBomb");
+    runtime.stage->addChild(bomb);
+    bomb->gotoAndPlay(2);
+    for (int i = 0; i < 60 && bomb->parent() != nullptr; ++i) runtime.tick();
+    EXPECT_EQ(bomb->parent(), nullptr);
+    auto apple = art::create("l5_swim_object2");
+    runtime.stage->addChild(apple);
+    runtime.tick();
+    apple->gotoAndStop(3);
+    for (int i = 0; i < 20; ++i) runtime.tick();
+    EXPECT_EQ(apple->currentFrame(), 3) << "nobody moves it on";
+}
 
 // --- the drag arrow and the banner -----------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "abilities/ability_fx.h"
 #include "abilities/interf.h"
 #include "art/library.h"
+#include "art/reactive_clips.h"
 #include "battlefield/episode.h"
 
 namespace kelvorn {
@@ -35,22 +36,9 @@ void Episode::activateBird(const BasePtr& trg) {
     addChild(bird);
     bird->play();
 
-    auto bomb = art::create<BirdBomb>("BirdBomb");
-    birdBomb = bomb;
-    abilities[AbilityKind::Bomber].restart();
-    addChild(bomb);
-    // Entering frame 1 clears the callback, so the bomb goes there before it is given one.
-    bomb->gotoAndStop(1);
-    bomb->x = trg->x();
-    bomb->y = trg->y();
-    bomb->prevX = bomb->x;
-    bomb->prevY = bomb->y;
-
-    playSnd("birdSnd");
-
     // The damage falls on this base, whoever holds it by then.
     std::weak_ptr<Clip> self = weak_from_this();
-    bomb->callFunction = [self, trg] {
+    auto strike = [self, trg] {
         ClipPtr episode = self.lock();
         if (!episode) return;
         auto& ep = static_cast<Episode&>(*episode);
@@ -68,12 +56,24 @@ void Episode::activateBird(const BasePtr& trg) {
         ep.reportStrike(*trg, before - trg->warriorNumber);
     };
 
+    ClipPtr bomb = art::makeBirdBomb(std::move(strike));
+    birdBomb = bomb;
+    abilities[AbilityKind::Bomber].restart();
+    addChild(bomb);
+    bomb->gotoAndStop(1);
+    bomb->x = trg->x();
+    bomb->y = trg->y();
+    bomb->prevX = bomb->x;
+    bomb->prevY = bomb->y;
+
+    playSnd("birdSnd");
+
     abilities[AbilityKind::Bomber].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Bomber));
 
     bomb->visible = false;
-    tweens().delayedCall(BombDelay, [weakBomb = std::weak_ptr<BirdBomb>(bomb)] {
-        std::shared_ptr<BirdBomb> b = weakBomb.lock();
+    tweens().delayedCall(BombDelay, [weakBomb = std::weak_ptr<Clip>(bomb)] {
+        ClipPtr b = weakBomb.lock();
         if (!b) return;
         b->visible = true;
         b->gotoAndPlay(BombFallFrame);

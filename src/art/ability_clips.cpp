@@ -7,7 +7,7 @@
 
 #include "art/builtins.h"
 #include "art/library.h"
-#include "battlefield/entity.h"
+#include "art/reactive_clips.h"
 
 namespace kelvorn::art {
 
@@ -104,18 +104,7 @@ void buildBirdBomb(Clip& clip) {
     passPointer(clip);
     // It falls from high above its registration point (the target) and bursts over it.
     setBounds(clip, -40, -160, 80, 200);
-    clip.setFrameScript(1, [](Clip& c) {
-        c.stop();
-        if (auto* bomb = dynamic_cast<BirdBomb*>(&c)) bomb->callFunction = nullptr;
-    });
-    clip.setFrameScript(BombStrikeFrame, [](Clip& c) {
-        auto* bomb = dynamic_cast<BirdBomb*>(&c);
-        if (bomb == nullptr || !bomb->callFunction) return;
-        // Once only: the callback is taken out before it runs.
-        auto strike = std::move(bomb->callFunction);
-        bomb->callFunction = nullptr;
-        strike();
-    });
+    clip.setFrameScript(1, [](Clip& c) { c.stop(); });
     clip.setFrameScript(BombFrames, stopAndRemove);
 }
 
@@ -131,6 +120,19 @@ void buildCarrier(Clip& clip) {
 }
 
 }  // namespace
+
+ClipPtr makeBirdBomb(std::function<void()> onStrike) {
+    ClipPtr bomb = create("BirdBomb");
+    auto strike = std::make_shared<std::function<void()>>(std::move(onStrike));
+    bomb->setFrameScript(BombStrikeFrame, [strike](Clip&) {
+        if (!*strike) return;
+        // Once only: the callback is taken out before it runs.
+        auto once = std::move(*strike);
+        *strike = nullptr;
+        once();
+    });
+    return bomb;
+}
 
 void registerAbilityClips() {
     registerClip("KelvornJump1", buildKelvornJump);

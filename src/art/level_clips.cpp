@@ -16,9 +16,8 @@
 
 #include "art/builtins.h"
 #include "art/library.h"
-#include "battlefield/episode.h"
+#include "art/reactive_clips.h"
 #include "levels/decorations.h"
-#include "levels/scene1_4.h"
 #include "rules/mine_coins.h"
 
 namespace kelvorn::art {
@@ -86,20 +85,16 @@ void buildAnt(Clip& clip) {
 }
 
 // l5_swim_object2, the apple: 1 floating, 2 shaking (11 frames, back to 1), 3 leaving (15
-// frames, then the level moves it on to its next spot). The level is the apple's parent.
+// frames, then whoever made it moves it on: makeApple).
 constexpr int AppleShakeFrames = 11;
 constexpr int AppleLeaveFrames = 15;
-void buildApple(Clip& clip) {
+void buildApple(Clip& clip, std::function<void(Clip& apple)> onLeft) {
     setBounds(clip, -20, -22, 40, 44);
     clip.hitArea = HitShape::circle(0, 0, 19);
     buildHolder(
         clip, 3,
         {{2, HeldAnimation{"shake", AppleShakeFrames, [](Clip& apple) { apple.gotoAndStop(1); }}},
-         {3, HeldAnimation{"leave", AppleLeaveFrames, [](Clip& apple) {
-                               if (auto* level = dynamic_cast<Scene1_4*>(apple.parent())) {
-                                   level->relocateApple1();
-                               }
-                           }}}});
+         {3, HeldAnimation{"leave", AppleLeaveFrames, std::move(onLeft)}}});
 }
 
 // anim_mine_increment: coins rising over a mine, a look only (the level pays for them on its own
@@ -158,9 +153,16 @@ void buildExportScenes(Clip& clip) {
 
 }  // namespace
 
+ClipPtr makeApple(std::function<void(Clip& apple)> onLeft) {
+    auto apple = std::make_shared<Clip>();
+    apple->art = "l5_swim_object2";
+    buildApple(*apple, std::move(onLeft));
+    return apple;
+}
+
 void registerLevelClips() {
     registerClip("l5_swim_object1", buildAnt);
-    registerClip("l5_swim_object2", buildApple);
+    registerClip("l5_swim_object2", [](Clip& c) { buildApple(c, nullptr); });
     registerClip("anim_mine_increment", buildMineIncrement);
     registerClip("L11_woter_glisti", buildWaterGlitter);
     registerClip("ExportScenes", buildExportScenes);

@@ -45,11 +45,4 @@ public:
 
 using UnitPtr = std::shared_ptr<Unit>;
 
-// The bird's bomb: frame 19 calls `callFunction` once.
-class BirdBomb final : public GameEntity {
-public:
-    using GameEntity::GameEntity;
-    std::function<void()> callFunction;
-};
-
 }  // namespace kelvorn

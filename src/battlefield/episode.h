@@ -105,7 +105,7 @@ public:
     double loveNumber = 0;
     double reinforcementsAmount = 0;
     ClipPtr bird;
-    std::shared_ptr<BirdBomb> birdBomb;
+    ClipPtr birdBomb;
     std::uint32_t effIcColor = 0xFFFFFF;
     double effIcBlur = 10;
     double effIcStrenght = 3;

@@ -1,6 +1,7 @@
 #include "levels/scene1_4.h"
 
 #include "art/library.h"
+#include "art/reactive_clips.h"
 #include "levels/decorations.h"
 
 namespace kelvorn {
@@ -20,7 +21,10 @@ Scene1_4::Scene1_4(Services& services, const LevelDef& def, EpisodeLinks links)
     ant->y = decor::AntStart.y;
     addChildAt(ant, PropsLayer);
 
-    apple = art::create("l5_swim_object2");
+    // Its leaving animation ends: on to its next spot, while it is still this level's.
+    apple = art::makeApple([this](Clip& left) {
+        if (left.parent() == this) relocateApple1();
+    });
     apple->name = "apple";
     apple->x = apple1Coord[0].x;
     apple->y = apple1Coord[0].y;
