@@ -47,7 +47,7 @@ void BM_SimHeaviestLevelPlayed(benchmark::State& state) {
         play.game.tick(PlayerPeriod - 1);  // the drag itself advanced one frame
         frames += PlayerPeriod;
         if (const Episode* e = level(play.game)) {
-            units += static_cast<double>(e->arrayUnits.size() + e->arrayUnitsEnemy.size());
+            units += static_cast<double>(e->playerUnits.size() + e->opponentUnits.size());
         }
         if (play.over()) {
             state.PauseTiming();  // building the level again is not simulation

@@ -102,7 +102,7 @@ struct BusyBattle {
 
     std::size_t units() const {
         const Episode* e = level(play.game);
-        return e == nullptr ? 0 : e->arrayUnits.size() + e->arrayUnitsEnemy.size();
+        return e == nullptr ? 0 : e->playerUnits.size() + e->opponentUnits.size();
     }
     // Refills the player's bases and sends from each, then lets the frame run.
     void top() {

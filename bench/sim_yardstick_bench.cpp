@@ -133,7 +133,7 @@ struct GameCrowd {
     }
     std::size_t units() const {
         const Episode* e = level(play.game);
-        return e == nullptr ? 0 : e->arrayUnits.size() + e->arrayUnitsEnemy.size();
+        return e == nullptr ? 0 : e->playerUnits.size() + e->opponentUnits.size();
     }
     void fill() {
         Episode* e = level(play.game);

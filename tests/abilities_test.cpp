@@ -68,7 +68,7 @@ TEST_P(CatapultThrow, ThrowsHalfRoundedUpOneAntEveryFifthOfASecond) {
     own->increment = 0;
     arm(Ability::Catapult);
     cues();
-    ep->launchAnts(own, target);
+    ep->throwAnts(own, target);
 
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 0);
@@ -108,7 +108,7 @@ TEST_F(CatapultTest, FlightArcsFromTheSpreadStartAndGrowsFacingItsWay) {
     auto target = addBase("base3", "ground", 100, 200, "enemy1", 0, 40, 500);  // left of base1
     own->warriorNumber = 2;
     rng.script({0.75, 0.25, 0.2, 0.6});  // rx = 25, ry = -20
-    ep->launchAnts(own, target);
+    ep->throwAnts(own, target);
     auto ant = clipsOf("KelvornJump1").at(0);
     EXPECT_DOUBLE_EQ(ant->x, 125);
     EXPECT_DOUBLE_EQ(ant->y, 280);
@@ -131,7 +131,7 @@ TEST_F(CatapultTest, FlightArcsFromTheSpreadStartAndGrowsFacingItsWay) {
 
 TEST_F(CatapultTest, FlightIgnoresPauseAndDiesWithTheLevel) {
     auto target = addBase("base3", "ground", 100, 200, "enemy1", 0, 600, 100);
-    ep->launchAnts(own, target);  // 5 ants
+    ep->throwAnts(own, target);  // 5 ants
     ep->pauseGame();
     ASSERT_TRUE(ep->gamePaused);
     tick(frames(0.2 * 3 + 2) + 1);
@@ -145,7 +145,7 @@ TEST_F(CatapultTest, FlightIgnoresPauseAndDiesWithTheLevel) {
 
 TEST_F(CatapultTest, OntoAnOwnBaseAddsOneWarriorPerAnt) {
     auto target = addBase("base3", "air", 49.5, 50, "us", 0, 600, 100);  // other type, at its cap
-    ep->launchAnts(own, target);
+    ep->throwAnts(own, target);
     tick(frames(0.2 * 5 + 2) + 1);
     EXPECT_DOUBLE_EQ(target->warriorNumber, 54.5);
 }
@@ -164,10 +164,10 @@ TEST_P(ReinforcementsAndCatapultCapture, FourthOfFiveCapturesThreeDefendersAndTh
     auto target = addBase("base3", "air", 3, 50, "enemy1", 0, 500, 150);
     if (GetParam().carriers) {
         ep->reinforcementsAmount = 5;
-        ep->activateReinforcements(target);
+        ep->sendReinforcements(target);
     } else {
         own->warriorNumber = 10;
-        ep->launchAnts(own, target);
+        ep->throwAnts(own, target);
     }
     cues();
     // The target after every arrival.
@@ -215,7 +215,7 @@ TEST_F(BoomTest, AddsItsWarriorsAtOncePastTheCap) {
     EXPECT_FALSE(ep->abilities[AbilityKind::Boom].armed);
     EXPECT_EQ(ep->abilities[AbilityKind::Boom].cooldown, 0);
     EXPECT_EQ(cues(), std::vector<std::string>{"applySnd"});
-    EXPECT_FALSE(ep->warCursor);  // no drag starts
+    EXPECT_FALSE(ep->dragArrow);  // no drag starts
     tick(30);
     EXPECT_DOUBLE_EQ(own->warriorNumber, 9);  // above its cap: no growth
     EXPECT_FALSE(lit(*own));
@@ -224,8 +224,8 @@ TEST_F(BoomTest, AddsItsWarriorsAtOncePastTheCap) {
 
 TEST_F(BoomTest, OnAnEmptyBaseAndItsEffectHalves) {
     own->warriorNumber = 0;
-    ep->doubleWarriors(own);
-    EXPECT_DOUBLE_EQ(own->warriorNumber, ep->loveNumber + 1);
+    ep->applyBoom(own);
+    EXPECT_DOUBLE_EQ(own->warriorNumber, ep->boomWarriors + 1);
     Clip& clip = *own->obj;
     ASSERT_GE(clip.numChildren(), 3);
     const ClipPtr behind = clip.children().front();
@@ -251,11 +251,11 @@ TEST_F(BoomTest, TutorialTakesOnlyItsBaseAndAddsThreeMore) {
     ep->isTut = true;
     ep->tutStep = 7;
     ep->abilities[AbilityKind::Boom].armed = true;
-    ep->doubleWarriors(other);
+    ep->applyBoom(other);
     EXPECT_TRUE(ep->abilities[AbilityKind::Boom].armed);  // nothing happens
     EXPECT_DOUBLE_EQ(other->warriorNumber, 4);
-    ep->doubleWarriors(named);
-    EXPECT_DOUBLE_EQ(named->warriorNumber, 4 + ep->loveNumber + 4);
+    ep->applyBoom(named);
+    EXPECT_DOUBLE_EQ(named->warriorNumber, 4 + ep->boomWarriors + 4);
     EXPECT_EQ(ended, std::vector<int>{7});
 }
 
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BomberTest, ShadowAndBombRunTheirOwnTimelines) {
     auto target = addBase("base3", "ground", 10, 50, "enemy1", 0, 500, 150);
-    ep->activateBird(target);
+    ep->sendBird(target);
     ASSERT_TRUE(ep->bird);
     ASSERT_TRUE(ep->birdBomb);
     EXPECT_EQ(ep->bird->art, "BirdShadow");
@@ -317,12 +317,12 @@ TEST_F(BomberTest, ShadowAndBombRunTheirOwnTimelines) {
     tick(15);
     EXPECT_DOUBLE_EQ(target->warriorNumber, 10);
     tick(3);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->birdDamage);
+    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);
     EXPECT_EQ(ep->birdBomb->parent(), ep.get());
     tick(20);
     EXPECT_EQ(ep->birdBomb->parent(), nullptr);  // removed on frame 37
     EXPECT_EQ(ep->bird->parent(), nullptr);      // the shadow is gone after its 50 frames
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->birdDamage);  // struck once only
+    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);  // struck once only
 }
 
 TEST_F(BomberTest, TestsTheOwnerOnlyAtThePress) {
@@ -332,7 +332,7 @@ TEST_F(BomberTest, TestsTheOwnerOnlyAtThePress) {
     target->whos = "us";  // taken by the player before the bomb falls
     target->warriorNumber = 8;
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 8 - ep->birdDamage);
+    EXPECT_DOUBLE_EQ(target->warriorNumber, 8 - ep->bombDamage);
     EXPECT_EQ(target->whos, "us");
     // One arming sends one bird: a second press starts nothing more.
     ep->onDownBase("base2");
@@ -341,16 +341,16 @@ TEST_F(BomberTest, TestsTheOwnerOnlyAtThePress) {
 
 TEST_F(BomberTest, FallsDuringAPauseButNotAfterTheLevelStops) {
     auto target = addBase("base3", "ground", 10, 50, "enemy1", 0, 500, 150);
-    ep->activateBird(target);
+    ep->sendBird(target);
     ep->pauseGame();
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->birdDamage);
+    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);
 
-    ep->activateBird(target);
+    ep->sendBird(target);
     tick(10);
     ep->stopGame();
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->birdDamage);
+    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);
     EXPECT_FALSE(ep->birdBomb->visible);
 }
 
@@ -418,7 +418,7 @@ TEST_F(ReinforcementsTest, OnAnOwnBaseGoPastItsCap) {
     own->maxWarrior = 10;
     own->increment = 0;
     ep->reinforcementsAmount = 6;
-    ep->activateReinforcements(own);
+    ep->sendReinforcements(own);
     tick(frames(2 + 0.3 * 5) + 1);
     EXPECT_DOUBLE_EQ(own->warriorNumber, 16);
 }
@@ -426,7 +426,7 @@ TEST_F(ReinforcementsTest, OnAnOwnBaseGoPastItsCap) {
 TEST_F(ReinforcementsTest, ArriveDuringAPauseAndNotAfterTheLevelStops) {
     auto target = addBase("base3", "ground", 20, 50, "enemy1", 0, 500, 150);
     ep->reinforcementsAmount = 5;
-    ep->activateReinforcements(target);
+    ep->sendReinforcements(target);
     ep->pauseGame();
     tick(frames(2 + 0.3 * 2) + 1);
     EXPECT_DOUBLE_EQ(target->warriorNumber, 17);
@@ -457,7 +457,7 @@ TEST_F(ReinforcementsTest, TutorialSendsFiveOnlyToItsBaseForTheRestOfTheLevel) {
     tick(frames(2 + 0.3 * 4) + 1);
     EXPECT_DOUBLE_EQ(named->warriorNumber, 15);
     EXPECT_DOUBLE_EQ(other->warriorNumber, 20);
-    ep->activateReinforcements(other);  // later groups keep five
+    ep->sendReinforcements(other);  // later groups keep five
     EXPECT_EQ(clipsOf("Reinforcments").size(), 10u);
 }
 

@@ -68,16 +68,16 @@ protected:
     void press(Ability a) const {
         switch (a) {
             case Ability::Catapult:
-                ep->prepareForLaunch();
+                ep->armCatapult();
                 break;
             case Ability::Boom:
-                ep->makeLoveNotWar();
+                ep->armBoom();
                 break;
             case Ability::Bomber:
-                ep->Bird_Bird_over();
+                ep->armBomber();
                 break;
             case Ability::Reinforcements:
-                ep->callForReinforcements();
+                ep->armReinforcements();
                 break;
         }
     }

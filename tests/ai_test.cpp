@@ -18,7 +18,7 @@ protected:
     // Which base every opponent unit marches to; null when there are none or they disagree.
     BasePtr commonTarget() const {
         BasePtr target;
-        for (const auto& u : ep->arrayUnitsEnemy) {
+        for (const auto& u : ep->opponentUnits) {
             if (target && u->baseTarget != target) return nullptr;
             target = u->baseTarget;
         }
@@ -66,13 +66,13 @@ protected:
         const bool acted = AIturn::makeTurn(*ep);
 
         if (c.target < 0) {
-            EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
+            EXPECT_TRUE(ep->opponentUnits.empty());
             EXPECT_DOUBLE_EQ(source->warriorNumber, c.warriors);
             EXPECT_FALSE(acted);
             return;
         }
         const auto sent = static_cast<std::size_t>(std::ceil(c.warriors - 1));
-        EXPECT_EQ(ep->arrayUnitsEnemy.size(), sent);
+        EXPECT_EQ(ep->opponentUnits.size(), sent);
         EXPECT_EQ(commonTarget(), candidates.at(static_cast<std::size_t>(c.target)));
         EXPECT_DOUBLE_EQ(source->warriorNumber, c.warriors - static_cast<double>(sent));
         EXPECT_TRUE(acted);
@@ -253,7 +253,7 @@ protected:
 
     // Turns made so far: each one sends 9 from the refilled opponent base.
     std::size_t turns() {
-        const std::size_t n = ep->arrayUnitsEnemy.size() / 9;
+        const std::size_t n = ep->opponentUnits.size() / 9;
         opponent->warriorNumber = 10;
         return n;
     }
@@ -262,7 +262,7 @@ protected:
 };
 
 TEST_F(AITimer, FirstTurnComesOnePeriodAfterTheStart) {
-    ep->startUpdateAI(2);
+    ep->startOpponentTimer(2);
     tick(59);
     EXPECT_EQ(turns(), 0u);
     tick(1);
@@ -274,10 +274,10 @@ TEST_F(AITimer, FirstTurnComesOnePeriodAfterTheStart) {
 }
 
 TEST_F(AITimer, TheFirstStartFixesThePeriodAndALaterStartReplacesThePendingTurn) {
-    ep->startUpdateAI(3);
+    ep->startOpponentTimer(3);
     tick(30);
-    ep->startUpdateAI(8);  // as a resume does: the level's period applies again
-    EXPECT_DOUBLE_EQ(ep->timeTurnAI, 3);
+    ep->startOpponentTimer(8);  // as a resume does: the level's period applies again
+    EXPECT_DOUBLE_EQ(ep->opponentPeriod, 3);
     tick(60);
     EXPECT_EQ(turns(), 0u) << "the turn of the first start still came, at 3 s";
     tick(30);
@@ -293,7 +293,7 @@ TEST_F(AITimer, TheFirstStartFixesThePeriodAndALaterStartReplacesThePendingTurn)
 
 TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
     EXPECT_FALSE(ep->framesToNextOpponentTurn());
-    ep->startUpdateAI(2);
+    ep->startOpponentTimer(2);
     EXPECT_EQ(ep->framesToNextOpponentTurn(), 60u);
     tick(59);
     EXPECT_EQ(ep->framesToNextOpponentTurn(), 1u);
@@ -312,8 +312,8 @@ TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
     EXPECT_FALSE(ep->framesToNextOpponentTurn());
     // A period that is no whole number of frames: due on the first frame past it.
     ep->gamePaused = false;
-    ep->timeTurnAI = 0;
-    ep->startUpdateAI(5.51);
+    ep->opponentPeriod = 0;
+    ep->startOpponentTimer(5.51);
     EXPECT_EQ(ep->framesToNextOpponentTurn(), 166u);
     tick(165);
     EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
@@ -322,15 +322,15 @@ TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
 }
 
 TEST_F(AITimer, ATurnDueDuringAPauseEndsTheChain) {
-    ep->startUpdateAI(1);
+    ep->startOpponentTimer(1);
     ep->gamePaused = true;
     tick(30);
-    EXPECT_FALSE(ep->tweenTurnAI.active());
+    EXPECT_FALSE(ep->opponentTurnCall.active());
     ep->gamePaused = false;
     tick(90);
     EXPECT_EQ(turns(), 0u);
 
-    ep->startUpdateAI(1);
+    ep->startOpponentTimer(1);
     tick(30);
     EXPECT_EQ(turns(), 1u);
 }

@@ -48,7 +48,7 @@ class BasesGrowth : public BasesTest, public ::testing::WithParamInterface<Growt
 TEST_P(BasesGrowth, FollowsTheGrowthRule) {
     const GrowthRow& row = GetParam();
     shell->increaseRateKoef = row.k;  // read at registration...
-    ep->increaseRateKoef = row.k;     // ...and the episode's copy taken at start
+    ep->growthFactor = row.k;         // ...and the episode's copy taken at start
     shell->addMaxWarriorAmount = 0;
     auto base = addBase("base1", "ground", row.start, row.cap, row.who, row.increment, 100, 100);
     for (int i = 0; i < row.frames; ++i) ep->growBase(*base);
@@ -109,11 +109,11 @@ TEST_F(BasesTest, FramePassGrowsEveryBaseAndStepsTheMineCounterForOwnMinesOnly) 
     auto enemy = addBase("base2", "ground", 5, 20, "enemy1", 0.01, 300, 100);
     addBase("base3", "ground", 5, 20, "us", 0, 500, 100);      // own mine
     addBase("base4", "ground", 5, 20, "enemy1", 0, 700, 100);  // an opponent's mine pays nothing
-    const double pauseBefore = ep->moneyPause;
+    const double pauseBefore = ep->minePause;
     ep->update();
     EXPECT_NEAR(own->warriorNumber, 5.01, 1e-9);
     EXPECT_NEAR(enemy->warriorNumber, 5.009, 1e-9);
-    EXPECT_EQ(ep->moneyPause, pauseBefore - 1);
+    EXPECT_EQ(ep->minePause, pauseBefore - 1);
     EXPECT_EQ(shownCount(*own), "5");
 }
 
@@ -146,7 +146,7 @@ TEST_F(BasesTest, AdjustmentsAreMadeOnceAtRegistration) {
     EXPECT_NEAR(base->increment, 0.012, 1e-12);
     // Captured by the player later: the cap stays the one it was registered with.
     base->whos = "us";
-    ep->increaseRateKoef = 1.2;
+    ep->growthFactor = 1.2;
     base->warriorNumber = 7.999;
     for (int i = 0; i < 10; ++i) ep->growBase(*base);
     EXPECT_EQ(base->maxWarrior, 8);
@@ -229,7 +229,7 @@ TEST_F(BasesTest, RemovedBaseNoLongerTakesPresses) {
     EXPECT_FALSE(ep->getBaseByName("base1"));
     EXPECT_FALSE(base->obj->buttonMode);
     runtime.stage->pointerDown(100, 100);
-    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->dragArrow);
 }
 
 TEST_F(BasesTest, LaterBaseOfTheSameNameReplacesTheEarlierInItsPlace) {

@@ -36,7 +36,7 @@ protected:
 
     // Every arrival of the player's units at once, in the order they were sent.
     void arriveAll() {
-        while (!ep->arrayUnits.empty()) ep->removeMonster(0);
+        while (!ep->playerUnits.empty()) ep->removePlayerUnit(0);
     }
 };
 
@@ -64,8 +64,8 @@ TEST_F(BattleEvents, ASendNamesItsOwnerBasesAndUnits) {
     EXPECT_EQ(sent[2].owner, OwnerId::Enemy2);
     EXPECT_EQ(sent[2].from, "base3");
     EXPECT_EQ(sent[2].count, 3);
-    EXPECT_EQ(ep->arrayUnits.size(), 5u);
-    EXPECT_EQ(ep->arrayUnitsEnemy.size(), 11u);
+    EXPECT_EQ(ep->playerUnits.size(), 5u);
+    EXPECT_EQ(ep->opponentUnits.size(), 11u);
 }
 
 TEST_F(BattleEvents, BlowsTheirLossesAndTheCaptureComeInTheOrderTheyHappen) {
@@ -108,14 +108,14 @@ TEST_F(BattleEvents, MoneyEarnedSpentAndGivenBack) {
     ep->money = 500;
     ep->moneyIncrement = 2;
     ep->addMoney();
-    ep->moneyPause = 0;
+    ep->minePause = 0;
     ep->addMoneyFromMine();
     // Charged (no HUD: the count decides) and affordable: arming pays, cancelling pays back.
     ep->abilities[AbilityKind::Catapult].price = 50;
     ep->abilities[AbilityKind::Catapult].cooldown =
         ep->abilities[AbilityKind::Catapult].cooldownMax;
-    ep->prepareForLaunch();
-    ep->prepareForLaunch();
+    ep->armCatapult();
+    ep->armCatapult();
 
     const auto earned = heardOf<battle::MoneyEarned>();
     ASSERT_EQ(earned.size(), 2u);

@@ -24,16 +24,16 @@ protected:
         u->x = target->x();
         u->y = target->y();
         ep->addChild(u);
-        (who == "us" ? ep->arrayUnits : ep->arrayUnitsEnemy).push_back(u);
+        (who == "us" ? ep->playerUnits : ep->opponentUnits).push_back(u);
         return u;
     }
 
     // Resolves the arrival of the last unit of its side.
     void arrive(const UnitPtr& u) {
         if (u->whos.empty()) {
-            ep->removeMonster(ep->arrayUnits.size() - 1);
+            ep->removePlayerUnit(ep->playerUnits.size() - 1);
         } else {
-            ep->removeMonsterEnemy(ep->arrayUnitsEnemy.size() - 1);
+            ep->removeOpponentUnit(ep->opponentUnits.size() - 1);
         }
     }
 
@@ -87,8 +87,8 @@ TEST_P(CombatArrival, ChangesTheTargetByTheRules) {
     // Every arrival bursts at the target, whatever it did.
     EXPECT_EQ(childrenWithArt(*ep, "AntHit").size(), 1u);
     // The unit is gone from its list and from the scene.
-    EXPECT_TRUE(ep->arrayUnits.empty());
-    EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
+    EXPECT_TRUE(ep->playerUnits.empty());
+    EXPECT_TRUE(ep->opponentUnits.empty());
     EXPECT_EQ(u->parent(), nullptr);
 }
 
@@ -167,14 +167,14 @@ TEST_P(CombatGroup, StrikesOneUnitAtATime) {
     auto target = addBase("base2", "ground", c.targetWarriors, 50, "neutral", 0, 300, 100);
     route(source, target);
     ep->addWarriors(source, target, source->arrayPath[0].path);
-    ASSERT_EQ(ep->arrayUnits.size(), c.countsAfterEachArrival.size());
+    ASSERT_EQ(ep->playerUnits.size(), c.countsAfterEachArrival.size());
 
     std::vector<double> counts;
-    for (int frame = 0; frame < 200 && !ep->arrayUnits.empty(); ++frame) {
-        const std::size_t before = ep->arrayUnits.size();
+    for (int frame = 0; frame < 200 && !ep->playerUnits.empty(); ++frame) {
+        const std::size_t before = ep->playerUnits.size();
         tick();
-        ep->moveEnemyes();
-        if (ep->arrayUnits.size() < before) counts.push_back(target->warriorNumber);
+        ep->movePlayerUnits();
+        if (ep->playerUnits.size() < before) counts.push_back(target->warriorNumber);
     }
 
     ASSERT_EQ(counts.size(), c.countsAfterEachArrival.size());

@@ -50,7 +50,7 @@ protected:
 
     // The base the player's units are sent to, or null when nothing was sent.
     BasePtr sentTo() const {
-        return ep->arrayUnits.empty() ? nullptr : ep->arrayUnits.front()->baseTarget;
+        return ep->playerUnits.empty() ? nullptr : ep->playerUnits.front()->baseTarget;
     }
 
     static bool lit(const Base& base) { return base.art()->scaleX > 1.05; }
@@ -63,12 +63,12 @@ protected:
 
 TEST_F(CommandsTest, PressOnOwnBaseOpensACommandAndLightsTheRouteDestinations) {
     press(src);
-    ASSERT_TRUE(ep->warCursor);
+    ASSERT_TRUE(ep->dragArrow);
     EXPECT_TRUE(ep->commandOpen());
-    EXPECT_EQ(ep->children().back(), ep->warCursor);  // on top of the scene
-    EXPECT_EQ(ep->warCursor->x, 100);
-    EXPECT_EQ(ep->warCursor->y, 300);
-    EXPECT_EQ(ep->_downPos.x, 100);
+    EXPECT_EQ(ep->children().back(), ep->dragArrow);  // on top of the scene
+    EXPECT_EQ(ep->dragArrow->x, 100);
+    EXPECT_EQ(ep->dragArrow->y, 300);
+    EXPECT_EQ(ep->pressPoint.x, 100);
     EXPECT_EQ(ep->selectedBase, src);
     tick(LightFrames);
     EXPECT_TRUE(lit(*a));
@@ -101,7 +101,7 @@ TEST_P(CommandsPressRefusal, OnlyOwnBasesWithMoreThanOneWarriorStartACommand) {
     src->whos = GetParam().who;
     src->warriorNumber = GetParam().warriors;
     press(src);
-    EXPECT_EQ(static_cast<bool>(ep->warCursor), GetParam().opens);
+    EXPECT_EQ(static_cast<bool>(ep->dragArrow), GetParam().opens);
     EXPECT_EQ(ep->commandOpen(), GetParam().opens);
     tick(LightFrames);
     EXPECT_EQ(lit(*a), GetParam().opens);
@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandsPressRefusal,
                          });
 
 TEST_F(CommandsTest, PressWhileInputIsOffIsRefusedWithADiagnostic) {
-    ep->mouseAviable = false;
+    ep->basePressesOn = false;
     press(src);
-    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->dragArrow);
     EXPECT_FALSE(ep->selectedBase);
     const auto& lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[MOUSE OFF]"), lines.end());
@@ -144,7 +144,7 @@ TEST_F(CommandsTest, SecondPressReplacesAnOpenCommand) {
     EXPECT_EQ(arrows, 1);
     release(a->x(), a->y());
     EXPECT_EQ(sentTo(), a);
-    EXPECT_EQ(ep->arrayUnits.size(), 5u);  // one send, not two
+    EXPECT_EQ(ep->playerUnits.size(), 5u);  // one send, not two
 }
 
 // --- release -------------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ TEST_F(CommandsTest, OfTwoHitCandidatesTheLastTestedWins) {
     b->obj->y = 260;  // both destinations within 50 pixels of (300, 280)
     drag(src, 300, 280);
     EXPECT_EQ(sentTo(), b);  // the later route
-    ep->arrayUnits.clear();
+    ep->playerUnits.clear();
     src->warriorNumber = 10;
     std::swap(src->arrayPath[0], src->arrayPath[1]);
     drag(src, 300, 280);
@@ -217,7 +217,7 @@ TEST_F(CommandsTest, ReleaseClearsTheLightsTheArrowAndThePointerState) {
     press(src);
     tick(LightFrames);
     release(a->x(), a->y());
-    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->dragArrow);
     EXPECT_FALSE(ep->commandOpen());
     EXPECT_FALSE(ep->hasListener(ev::MouseUp));
     EXPECT_FALSE(ep->selectedBase);
@@ -280,7 +280,7 @@ TEST_P(CommandsNoTrail, OnlyAGroundReleaseOnABaseNoTrailReachesIsMarked) {
         tick(40);
         EXPECT_EQ(ep->getChildByName("noTrailMark"), nullptr) << "it is short";
     }
-    const bool sent = !ep->arrayUnits.empty() || from->warriorNumber < 10;
+    const bool sent = !ep->playerUnits.empty() || from->warriorNumber < 10;
     EXPECT_EQ(sent, row.sends);
     EXPECT_FALSE(ep->commandOpen());
 }
@@ -302,7 +302,7 @@ TEST_F(CommandsTest, WhileAGroundCommandIsOpenTheMapFocusesOnTheBasesTrails) {
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->art, "RouteFocus:" + std::to_string(ep->levelIndex()) + ":base1");
     EXPECT_FALSE(focus->mouseEnabled);
-    EXPECT_LT(ep->childIndex(focus), ep->childIndex(ep->warCursor.get())) << "under the arrow";
+    EXPECT_LT(ep->childIndex(focus), ep->childIndex(ep->dragArrow.get())) << "under the arrow";
     // It takes no press or release meant for the bases beneath it.
     EXPECT_EQ(runtime.stage->hitTest({a->x(), a->y()}), a->art());
     release(a->x(), a->y());
@@ -392,7 +392,7 @@ TEST_F(CommandsTest, ArmedCatapultOnAnAirBaseCancelsAndRefunds) {
     press(air);
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_EQ(ep->money, ep->abilities[AbilityKind::Catapult].price);
-    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->dragArrow);
     EXPECT_FALSE(ep->commandOpen());
     for (const auto& child : ep->children()) EXPECT_NE(child->art, "ActionCursor");
 }
@@ -404,7 +404,7 @@ TEST_F(CommandsTest, ArmedCatapultFromGroundTargetsEveryBaseAndThrows) {
     for (const auto& base : ep->_bases) EXPECT_TRUE(lit(*base)) << base->_name;
     release(far->x(), far->y());                               // no route leads there
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);  // thrown
-    EXPECT_TRUE(ep->arrayUnits.empty());                       // nobody marches
+    EXPECT_TRUE(ep->playerUnits.empty());                      // nobody marches
 }
 
 TEST_F(CommandsTest, ArmedCatapultOverTheSourceThrowsNothing) {
@@ -441,7 +441,7 @@ TEST_P(CommandsArmedAbility, PressServesTheArmedAbilitiesInOrder) {
                           : row.refund == 2 ? ep->abilities[AbilityKind::Boom].price
                                             : 0;
     EXPECT_EQ(ep->money, refund);
-    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->dragArrow);
     EXPECT_FALSE(ep->commandOpen());
 }
 
@@ -477,14 +477,14 @@ class CommandsArrowFrame : public CommandsTest, public ::testing::WithParamInter
 
 TEST_P(CommandsArrowFrame, StretchesWithTheDrag) {
     press(src);
-    ASSERT_TRUE(ep->warCursor);
-    if (ep->warCursor->totalFrames() < 10) ep->warCursor->setTotalFrames(10);
-    ep->warCursor->gotoAndStop(5);
+    ASSERT_TRUE(ep->dragArrow);
+    if (ep->dragArrow->totalFrames() < 10) ep->dragArrow->setTotalFrames(10);
+    ep->dragArrow->gotoAndStop(5);
     runtime.stage->pointerMove(src->x() + GetParam().length, src->y());
     ep->updateArrow();
-    const int expected = GetParam().frame == 0 ? ep->warCursor->totalFrames() : GetParam().frame;
-    EXPECT_EQ(ep->warCursor->currentFrame(), expected);
-    EXPECT_FALSE(ep->warCursor->isPlaying());
+    const int expected = GetParam().frame == 0 ? ep->dragArrow->totalFrames() : GetParam().frame;
+    EXPECT_EQ(ep->dragArrow->currentFrame(), expected);
+    EXPECT_FALSE(ep->dragArrow->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -508,7 +508,7 @@ TEST_P(CommandsArrowHeading, PointsFromTheBaseTowardsThePointer) {
     press(src);
     runtime.stage->pointerMove(src->x() + GetParam().dx, src->y() + GetParam().dy);
     ep->updateArrow();
-    const double turned = std::fmod(std::fmod(ep->warCursor->rotation, 360) + 360, 360);
+    const double turned = std::fmod(std::fmod(ep->dragArrow->rotation, 360) + 360, 360);
     EXPECT_NEAR(turned, GetParam().rotation, 1e-9);
 }
 
@@ -527,7 +527,7 @@ TEST_F(CommandsTest, TheFrameTurnsTheArrowWhileACommandIsOpen) {
     press(src);
     runtime.stage->pointerMove(src->x(), src->y() + 80);
     tick(1);
-    EXPECT_NEAR(std::fmod(ep->warCursor->rotation, 360), 180, 1e-9);
+    EXPECT_NEAR(std::fmod(ep->dragArrow->rotation, 360), 180, 1e-9);
 }
 
 // --- distance ------------------------------------------------------------------------------------

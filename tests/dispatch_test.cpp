@@ -32,7 +32,7 @@ protected:
         u->type = "ground";
         u->baseTarget = target;
         ep->addChild(u);
-        ep->arrayUnits.push_back(u);
+        ep->playerUnits.push_back(u);
         return u;
     }
 };
@@ -66,8 +66,8 @@ TEST_P(DispatchGroupSize, SendsItsShareAtOnceAndLeadsWithTheFirst) {
         ep->addWarriors(source, target, source->arrayPath[0].path);
     }
 
-    const auto& units = c.opponent ? ep->arrayUnitsEnemy : ep->arrayUnits;
-    EXPECT_TRUE((c.opponent ? ep->arrayUnits : ep->arrayUnitsEnemy).empty());
+    const auto& units = c.opponent ? ep->opponentUnits : ep->playerUnits;
+    EXPECT_TRUE((c.opponent ? ep->playerUnits : ep->opponentUnits).empty());
     ASSERT_EQ(units.size(), c.sent);
     EXPECT_DOUBLE_EQ(source->warriorNumber, c.kept);
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -96,8 +96,8 @@ TEST_F(DispatchTest, AirGroupsHaveNoLeader) {
     auto source = addBase("base1", "air", 7, 50, "us", 0.01, 100, 100);
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
     ep->addWarriors(source, target, {});
-    ASSERT_EQ(ep->arrayUnits.size(), 3u);
-    for (const auto& u : ep->arrayUnits) {
+    ASSERT_EQ(ep->playerUnits.size(), 3u);
+    for (const auto& u : ep->playerUnits) {
         EXPECT_FALSE(u->firstDude);
         EXPECT_EQ(u->type, "air");
     }
@@ -131,7 +131,7 @@ TEST_P(DispatchUnitClip, ChosenByOwnerTypeAndRole) {
     } else {
         ep->attackGround(source, target);
     }
-    const auto& units = c.who == "us" ? ep->arrayUnits : ep->arrayUnitsEnemy;
+    const auto& units = c.who == "us" ? ep->playerUnits : ep->opponentUnits;
     ASSERT_GE(units.size(), 2u);
     EXPECT_EQ(units[0]->art, c.leader);
     EXPECT_EQ(units[1]->art, c.regular);
@@ -161,8 +161,8 @@ TEST_F(DispatchTest, OpponentTakesTheLastRouteToTheTarget) {
 
     ep->attackGround(source, target);
 
-    ASSERT_EQ(ep->arrayUnitsEnemy.size(), 2u);
-    const auto& path = ep->arrayUnitsEnemy[0]->pathArray;
+    ASSERT_EQ(ep->opponentUnits.size(), 2u);
+    const auto& path = ep->opponentUnits[0]->pathArray;
     ASSERT_EQ(path.size(), 3u);
     EXPECT_DOUBLE_EQ(path[1].x, 250);
     EXPECT_DOUBLE_EQ(path[1].y, 300);
@@ -176,7 +176,7 @@ TEST_F(DispatchTest, OpponentWithoutARouteToTheTargetSendsNothing) {
 
     ep->attackGround(source, target);
 
-    EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
+    EXPECT_TRUE(ep->opponentUnits.empty());
     EXPECT_DOUBLE_EQ(source->warriorNumber, 8);
 }
 
@@ -187,13 +187,13 @@ TEST_F(DispatchTest, UnitsAppearOneFifthOfASecondApart) {
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
     route(source, target);
     ep->addWarriors(source, target, source->arrayPath[0].path);
-    ASSERT_EQ(ep->arrayUnits.size(), 5u);
+    ASSERT_EQ(ep->playerUnits.size(), 5u);
 
     std::vector<int> appeared(5, 0);
     for (int frame = 1; frame <= 40; ++frame) {
         tick();
         for (std::size_t i = 0; i < 5; ++i) {
-            if (appeared[i] == 0 && ep->arrayUnits[i]->visible) appeared[i] = frame;
+            if (appeared[i] == 0 && ep->playerUnits[i]->visible) appeared[i] = frame;
         }
     }
     EXPECT_EQ(appeared, (std::vector<int>{6, 12, 18, 24, 30}));
@@ -203,8 +203,8 @@ TEST_F(DispatchTest, OpponentUnitsKeepTheirReleaseHandle) {
     auto source = addBase("base1", "air", 3, 50, "enemy2", 0.01, 100, 100);
     auto target = addBase("base2", "ground", 3, 50, "us", 0.01, 400, 100);
     ep->attackAir(source, target);
-    ASSERT_EQ(ep->arrayUnitsEnemy.size(), 2u);
-    const UnitPtr second = ep->arrayUnitsEnemy[1];
+    ASSERT_EQ(ep->opponentUnits.size(), 2u);
+    const UnitPtr second = ep->opponentUnits[1];
     ASSERT_TRUE(second->tween.active());
 
     tick(6);
@@ -225,7 +225,7 @@ TEST_F(DispatchTest, ReleaseStartsTheWalkingCycleAtARandomFrame) {
     u->visible = false;
     rng.script({0.55});
 
-    ep->addLaterChild(u);
+    ep->revealUnit(u);
 
     EXPECT_TRUE(u->visible);
     EXPECT_EQ(cycle->currentFrame(), 6);
@@ -244,8 +244,8 @@ TEST_F(DispatchTest, GroundSpreadShiftsTheRouteAlongTheDiagonal) {
 
     ep->addWarriors(source, target, source->arrayPath[0].path);
 
-    ASSERT_EQ(ep->arrayUnits.size(), 1u);
-    const Unit& u = *ep->arrayUnits[0];
+    ASSERT_EQ(ep->playerUnits.size(), 1u);
+    const Unit& u = *ep->playerUnits[0];
     EXPECT_EQ(rng.draws(), 4u);
     ASSERT_EQ(u.pathArray.size(), 3u);
     EXPECT_DOUBLE_EQ(u.pathArray[0].x, 109);
@@ -265,8 +265,8 @@ TEST_F(DispatchTest, PlayerAirSpreadCrossesItsPairAtTheTarget) {
 
     ep->addWarriors(source, target, {});
 
-    ASSERT_EQ(ep->arrayUnits.size(), 1u);
-    const Unit& u = *ep->arrayUnits[0];
+    ASSERT_EQ(ep->playerUnits.size(), 1u);
+    const Unit& u = *ep->playerUnits[0];
     EXPECT_EQ(rng.draws(), 4u);
     ASSERT_EQ(u.pathArray.size(), 2u);
     EXPECT_DOUBLE_EQ(u.pathArray[0].x, 107.5);
@@ -285,8 +285,8 @@ TEST_F(DispatchTest, OpponentAirSpreadDrawsAFreshPairForEachEnd) {
 
     ep->attackAir(source, target);
 
-    ASSERT_EQ(ep->arrayUnitsEnemy.size(), 1u);
-    const Unit& u = *ep->arrayUnitsEnemy[0];
+    ASSERT_EQ(ep->opponentUnits.size(), 1u);
+    const Unit& u = *ep->opponentUnits[0];
     EXPECT_EQ(rng.draws(), 12u);
     ASSERT_EQ(u.pathArray.size(), 2u);
     EXPECT_DOUBLE_EQ(u.pathArray[0].x, 127);  // r = 1.5
@@ -326,7 +326,7 @@ TEST_P(DispatchSpeed, MovesItsSpeedEveryFrame) {
     } else {
         ep->attackGround(source, target);
     }
-    auto& units = c.who == "us" ? ep->arrayUnits : ep->arrayUnitsEnemy;
+    auto& units = c.who == "us" ? ep->playerUnits : ep->opponentUnits;
     ASSERT_EQ(units.size(), 1u);
     const UnitPtr u = units[0];
     EXPECT_DOUBLE_EQ(u->speed, c.perFrame);
@@ -335,9 +335,9 @@ TEST_P(DispatchSpeed, MovesItsSpeedEveryFrame) {
 
     const double x0 = u->x, y0 = u->y;
     if (c.who == "us") {
-        ep->moveEnemyes();
+        ep->movePlayerUnits();
     } else {
-        ep->moveEnemyesEnemyes();
+        ep->moveOpponentUnits();
     }
     EXPECT_NEAR(std::hypot(u->x - x0, u->y - y0), c.perFrame, 1e-9);
 }
@@ -368,7 +368,7 @@ TEST_P(DispatchWaypoint, ReachedWithinTwentyPixels) {
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
     auto u = marching(100, 100, {{100, 100}, {100 + c.distance, 100}, {100, 400}}, 4, target);
 
-    ep->moveEnemyes();
+    ep->movePlayerUnits();
 
     if (c.reached) {
         EXPECT_EQ(u->point_to_reach, 2);
@@ -393,14 +393,14 @@ TEST_F(DispatchTest, HiddenUnitsStandStill) {
     ep->addWarriors(source, target, source->arrayPath[0].path);
     tick(6);
     std::vector<Point> before;
-    for (const auto& u : ep->arrayUnits) before.push_back({u->x, u->y});
+    for (const auto& u : ep->playerUnits) before.push_back({u->x, u->y});
 
-    for (int i = 0; i < 3; ++i) ep->moveEnemyes();
+    for (int i = 0; i < 3; ++i) ep->movePlayerUnits();
 
-    EXPECT_GT(ep->arrayUnits[0]->x, before[0].x + 11);
-    for (std::size_t i = 1; i < ep->arrayUnits.size(); ++i) {
-        EXPECT_DOUBLE_EQ(ep->arrayUnits[i]->x, before[i].x);
-        EXPECT_DOUBLE_EQ(ep->arrayUnits[i]->y, before[i].y);
+    EXPECT_GT(ep->playerUnits[0]->x, before[0].x + 11);
+    for (std::size_t i = 1; i < ep->playerUnits.size(); ++i) {
+        EXPECT_DOUBLE_EQ(ep->playerUnits[i]->x, before[i].x);
+        EXPECT_DOUBLE_EQ(ep->playerUnits[i]->y, before[i].y);
     }
 }
 
@@ -412,10 +412,10 @@ TEST_F(DispatchTest, ArrivalsDoNotMakeTheStepSkipOthers) {
     auto third = marching(100, 100, {{0, 0}, {400, 100}}, 4, target);
     auto fourth = marching(395, 100, {{0, 0}, {400, 100}}, 4, target);
 
-    ep->moveEnemyes();
+    ep->movePlayerUnits();
 
-    ASSERT_EQ(ep->arrayUnits.size(), 1u);
-    EXPECT_EQ(ep->arrayUnits[0], third);
+    ASSERT_EQ(ep->playerUnits.size(), 1u);
+    EXPECT_EQ(ep->playerUnits[0], third);
     EXPECT_DOUBLE_EQ(third->x, 104);
     EXPECT_DOUBLE_EQ(target->warriorNumber, 2);
     EXPECT_EQ(first->parent(), nullptr);
@@ -431,17 +431,17 @@ TEST_F(DispatchTest, PlayerAndOpponentUnitsPassEachOther) {
     ep->addWarriors(left, right, left->arrayPath[0].path);
     ep->attackGround(right, left);
     tick(6);
-    const UnitPtr mine = ep->arrayUnits.at(0);
-    const UnitPtr theirs = ep->arrayUnitsEnemy.at(0);
+    const UnitPtr mine = ep->playerUnits.at(0);
+    const UnitPtr theirs = ep->opponentUnits.at(0);
 
-    for (int i = 0; i < 100 && !(ep->arrayUnits.empty() && ep->arrayUnitsEnemy.empty()); ++i) {
-        ep->moveEnemyes();
-        ep->moveEnemyesEnemyes();
+    for (int i = 0; i < 100 && !(ep->playerUnits.empty() && ep->opponentUnits.empty()); ++i) {
+        ep->movePlayerUnits();
+        ep->moveOpponentUnits();
     }
 
     // Both walked the whole way and arrived; each is its group's leader and only shows a shield.
-    EXPECT_TRUE(ep->arrayUnits.empty());
-    EXPECT_TRUE(ep->arrayUnitsEnemy.empty());
+    EXPECT_TRUE(ep->playerUnits.empty());
+    EXPECT_TRUE(ep->opponentUnits.empty());
     EXPECT_EQ(mine->parent(), nullptr);
     EXPECT_EQ(theirs->parent(), nullptr);
     EXPECT_EQ(left->whos, "us");
@@ -469,7 +469,7 @@ class DispatchGroundHeading : public DispatchTest,
 TEST_P(DispatchGroundHeading, FollowsTheTable) {
     const HeadingCase& c = GetParam();
     auto u = unitAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
-    Episode::selectFrame(*u);
+    Episode::faceGroundHeading(*u);
     EXPECT_EQ(u->currentFrame(), c.frame);
 }
 
@@ -495,7 +495,7 @@ class DispatchAirHeading : public DispatchTest,
 TEST_P(DispatchAirHeading, FollowsTheSlopes) {
     const HeadingCase& c = GetParam();
     auto u = unitAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
-    Episode::selectFrameAir(*u);
+    Episode::faceAirHeading(*u);
     EXPECT_EQ(u->currentFrame(), c.frame);
 }
 
@@ -522,8 +522,8 @@ TEST_F(DispatchTest, NewUnitsFaceTheirFirstWaypoint) {
     route(source, target);
     rng.script({0.5});
     ep->addWarriors(source, target, source->arrayPath[0].path);
-    ASSERT_EQ(ep->arrayUnits.size(), 1u);
-    const UnitPtr u = ep->arrayUnits[0];
+    ASSERT_EQ(ep->playerUnits.size(), 1u);
+    const UnitPtr u = ep->playerUnits[0];
     // The unit clip may be plain (one frame) or have its eight headings: the heading asked for
     // is frame 6 (up), clamped to what the clip has.
     EXPECT_EQ(u->currentFrame(), std::min(6, u->totalFrames()));

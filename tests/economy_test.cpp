@@ -54,9 +54,9 @@ TEST_P(EconomyValues, StartOfLevelPutsCooldownsAndPricesInForce) {
     EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Reinforcements].price, row.reinforcementsPrice);
     // The tutorial levels keep counting from where the counters are; the others restart.
     EXPECT_EQ(fresh->abilities[AbilityKind::Catapult].cooldown, row.level < 5 ? 12 : 0);
-    EXPECT_EQ(fresh->mouseAviable, row.mouse);
-    EXPECT_EQ(fresh->birdDamage, 7);
-    EXPECT_EQ(fresh->loveNumber, 4);
+    EXPECT_EQ(fresh->basePressesOn, row.mouse);
+    EXPECT_EQ(fresh->bombDamage, 7);
+    EXPECT_EQ(fresh->boomWarriors, 4);
     EXPECT_EQ(fresh->reinforcementsAmount, 8);
     EXPECT_EQ(fresh->moneyIncrement, 30);
 }
@@ -100,7 +100,7 @@ TEST_P(EconomyMines, MinesShareOneCounterSoEachOwnMineSpeedsThePayments) {
     const double income = ep->moneyIncrement;
     EXPECT_NEAR(ep->money, row.payments * income + Ticks * income / 1000, 1e-9);
     if (row.ownMines == 0) {
-        EXPECT_EQ(ep->moneyPause, 30);
+        EXPECT_EQ(ep->minePause, 30);
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(EconomyTest, FirstMinePaymentComesOnTheThirtyFirstStep) {
     EXPECT_LT(ep->money, 1);
     tick();
     EXPECT_GT(ep->money, ep->moneyIncrement);
-    EXPECT_EQ(ep->moneyPause, 60);
+    EXPECT_EQ(ep->minePause, 60);
 }
 
 TEST_F(EconomyTest, CounterShowsMoneyTruncatedAndNothingIsEarnedWhilePaused) {
@@ -272,10 +272,10 @@ TEST_P(EconomyArming, ArmsOnlyWhenChargedAndRicherThanThePrice) {
     EXPECT_EQ(redGlow, row.buttonFlashes);
     EXPECT_EQ(b->tint.amount, 0);  // the button's warning has no tint
     if (row.arms) {
-        EXPECT_EQ(b->glow.color, ep->effIcColor);
+        EXPECT_EQ(b->glow.color, ep->armedGlowColor);
         EXPECT_NEAR(b->glow.alpha, 1, 1e-9);
-        EXPECT_NEAR(b->glow.blurX, ep->effIcBlur, 1e-9);
-        EXPECT_NEAR(b->glow.strength, ep->effIcStrenght, 1e-9);
+        EXPECT_NEAR(b->glow.blurX, ep->armedGlowBlur, 1e-9);
+        EXPECT_NEAR(b->glow.strength, ep->armedGlowStrength, 1e-9);
     }
     // The warnings are taken back again.
     tick(12);
@@ -373,7 +373,7 @@ TEST_F(EconomyTest, CatapultAloneShowsItsPriceFloatingUp) {
 TEST_F(EconomyTest, ApplyingRestartsTheCooldownFromTheFirstFrame) {
     startLevel();
     arm(Ability::Catapult);
-    ep->launchAnts(own, enemy);
+    ep->throwAnts(own, enemy);
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 0);
     tick();
@@ -382,7 +382,7 @@ TEST_F(EconomyTest, ApplyingRestartsTheCooldownFromTheFirstFrame) {
     EXPECT_FALSE(showsCharged(Ability::Catapult));
     ep->money = 1000;
     cues();
-    ep->prepareForLaunch();
+    ep->armCatapult();
     EXPECT_EQ(cues(), std::vector<std::string>{"errorSnd"});
     tick();
     EXPECT_TRUE(showsCharged(Ability::Catapult));  // 450 ticks after the throw
@@ -395,7 +395,7 @@ protected:
     void apply(Ability a) {
         switch (a) {
             case Ability::Catapult:
-                ep->launchAnts(own, enemy);
+                ep->throwAnts(own, enemy);
                 break;
             case Ability::Boom:
                 ep->onDownBase("base1");
@@ -468,7 +468,7 @@ TEST_F(EconomyTest, ArmedAbilitiesTakeBasePressesBirdReinforcementsBoomCatapult)
     ep->onDownBase("base1");  // then the boom, on an own base
     EXPECT_FALSE(ep->abilities[AbilityKind::Boom].armed);
     EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
-    EXPECT_DOUBLE_EQ(own->warriorNumber, ownBefore + ep->loveNumber + 1);
+    EXPECT_DOUBLE_EQ(own->warriorNumber, ownBefore + ep->boomWarriors + 1);
 
     // Last, the catapult throws from an own ground base.
     runtime.stage->pointerDown(own->x(), own->y());
@@ -542,14 +542,14 @@ TEST_F(EconomyTest, WithoutAHudArmingFollowsTheCountAlone) {
     ep->money = 1000;
     ep->abilities[AbilityKind::Catapult].cooldown =
         ep->abilities[AbilityKind::Catapult].cooldownMax - 1;
-    ep->prepareForLaunch();
+    ep->armCatapult();
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     tick();
-    ep->prepareForLaunch();
+    ep->armCatapult();
     EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
     ep->hideBonuses();
     ep->updateMoney();
-    ep->prepareForLaunch();
+    ep->armCatapult();
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_NEAR(ep->money, 1000.01, 1e-9);
 }

@@ -35,8 +35,8 @@ TEST_F(LifecycleConstruction, TakesAbilityValuesFromTheGameStateAndStartsHidden)
     auto fresh = std::make_shared<Episode>(services, EpisodeLinks{shell.get()});
     EXPECT_FALSE(fresh->visible);
     EXPECT_EQ(fresh->moneyIncrement, 30);
-    EXPECT_EQ(fresh->birdDamage, 7);
-    EXPECT_EQ(fresh->loveNumber, 5);
+    EXPECT_EQ(fresh->bombDamage, 7);
+    EXPECT_EQ(fresh->boomWarriors, 5);
     EXPECT_EQ(fresh->reinforcementsAmount, 8);
     EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Catapult].price, 90);
     EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Boom].price, 135);
@@ -46,7 +46,7 @@ TEST_F(LifecycleConstruction, TakesAbilityValuesFromTheGameStateAndStartsHidden)
     EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Boom].cooldownMax, 600);
     EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Bomber].cooldownMax, 840);
     EXPECT_DOUBLE_EQ(fresh->abilities[AbilityKind::Reinforcements].cooldownMax, 960);
-    EXPECT_TRUE(fresh->mySO);
+    EXPECT_TRUE(fresh->saveStore);
 }
 
 TEST_F(LifecycleConstruction, GettersReadTheGameStateWhenCalled) {
@@ -54,9 +54,9 @@ TEST_F(LifecycleConstruction, GettersReadTheGameStateWhenCalled) {
     shell->unitSpeedKoef = 1.15;
     shell->addMaxWarriorAmount = 4;
     shell->selectedLevel = 9;
-    EXPECT_EQ(ep->getincreaseRate(), 1.3);
-    EXPECT_EQ(ep->getUnitSpeedKoef(), 1.15);
-    EXPECT_EQ(ep->getAddMaxWarriorAmount(), 4);
+    EXPECT_EQ(ep->upgradeGrowthFactor(), 1.3);
+    EXPECT_EQ(ep->upgradeUnitSpeedFactor(), 1.15);
+    EXPECT_EQ(ep->upgradeExtraCap(), 4);
     EXPECT_EQ(ep->levelIndex(), 9u);
 }
 
@@ -64,10 +64,10 @@ TEST_F(LifecycleConstruction, WithoutAShellUsesNewGameValues) {
     shell->moneyKoef = 60;
     auto bare = std::make_shared<Episode>(services);
     EXPECT_EQ(bare->moneyIncrement, valUpg3[0]);
-    EXPECT_EQ(bare->getincreaseRate(), valUpg1[0]);
-    EXPECT_EQ(bare->getBonusTimeKoef(), valUpg91[0]);
+    EXPECT_EQ(bare->upgradeGrowthFactor(), valUpg1[0]);
+    EXPECT_EQ(bare->upgradeCooldownFactor(), valUpg91[0]);
     EXPECT_EQ(bare->levelIndex(), 0u);
-    EXPECT_FALSE(bare->mySO);
+    EXPECT_FALSE(bare->saveStore);
 }
 
 // --- start and the frame -------------------------------------------------------------------------
@@ -142,11 +142,11 @@ TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
     startBattle();
     bool fired = false;
     ep->tweens().delayedCall(1, [&] { fired = true; });
-    ep->startUpdateAI(1);
+    ep->startOpponentTimer(1);
     auto target = addBase("base3", "ground", 1, 10, "neutral", 0, 300, 300);
     route(own, target);
     ep->addWarriors(own, target, own->arrayPath[0].path);
-    ASSERT_FALSE(ep->arrayUnits.empty());
+    ASSERT_FALSE(ep->playerUnits.empty());
     ep->visible = true;
     runtime.stage->pointerDown(100, 300);  // a command is open
     ASSERT_TRUE(ep->commandOpen());
@@ -155,7 +155,7 @@ TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
     EXPECT_EQ(ep->tweens().activeCount(), 0u);
     EXPECT_FALSE(ep->updateSubscribed());
     EXPECT_FALSE(ep->commandOpen());
-    EXPECT_FALSE(ep->warCursor);
+    EXPECT_FALSE(ep->dragArrow);
     EXPECT_FALSE(ep->hasListener(ev::MouseUp));
 
     const double enemyBefore = enemy->warriorNumber;
@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
     EXPECT_FALSE(fired);
     EXPECT_EQ(enemy->warriorNumber, enemyBefore);  // no opponent turn, no growth
     EXPECT_EQ(own->warriorNumber, ownBefore);
-    for (const auto& unit : ep->arrayUnits) EXPECT_FALSE(unit->visible);  // never released
+    for (const auto& unit : ep->playerUnits) EXPECT_FALSE(unit->visible);  // never released
 }
 
 TEST_F(LifecycleTest, PauseWithoutHudFreezesGrowthAndToggleResumes) {
@@ -191,8 +191,8 @@ TEST_F(LifecycleTest, PauseKeepsUnitsWhereTheyAreAndHoldsOpponentAppearances) {
     ep->addWarriors(own, target, own->arrayPath[0].path);
     tick(framesFor(0.5));
     ep->attackGround(enemy, target);
-    ASSERT_FALSE(ep->arrayUnitsEnemy.empty());
-    const auto& mover = ep->arrayUnits.front();
+    ASSERT_FALSE(ep->opponentUnits.empty());
+    const auto& mover = ep->playerUnits.front();
     ASSERT_TRUE(mover->visible);
 
     ep->pauseGame();
@@ -200,13 +200,13 @@ TEST_F(LifecycleTest, PauseKeepsUnitsWhereTheyAreAndHoldsOpponentAppearances) {
     tick(framesFor(2));
     EXPECT_EQ(mover->x, at.x);
     EXPECT_EQ(mover->y, at.y);
-    for (const auto& unit : ep->arrayUnitsEnemy) EXPECT_FALSE(unit->visible);
+    for (const auto& unit : ep->opponentUnits) EXPECT_FALSE(unit->visible);
 
     ep->pauseGame();
     tick(2);
     EXPECT_NE(mover->x, at.x);
-    tick(framesFor(0.2 * static_cast<double>(ep->arrayUnitsEnemy.size())) + 1);
-    for (const auto& unit : ep->arrayUnitsEnemy) EXPECT_TRUE(unit->visible);
+    tick(framesFor(0.2 * static_cast<double>(ep->opponentUnits.size())) + 1);
+    for (const auto& unit : ep->opponentUnits) EXPECT_TRUE(unit->visible);
 }
 
 TEST_F(LifecycleTest, ResumePlaysUnitAnimationsAtEveryDepth) {
@@ -214,7 +214,7 @@ TEST_F(LifecycleTest, ResumePlaysUnitAnimationsAtEveryDepth) {
     auto target = addBase("base3", "ground", 1, 10, "neutral", 0, 400, 300);
     route(own, target);
     ep->addWarriors(own, target, own->arrayPath[0].path);
-    auto unit = ep->arrayUnits.front();
+    auto unit = ep->playerUnits.front();
     auto deep = Clip::make("deep", "", 4);
     auto middle = Clip::make("middle", "", 4);
     middle->addChild(deep);
@@ -239,20 +239,20 @@ class LifecycleResumeTimer : public LifecycleTest,
 TEST_P(LifecycleResumeTimer, RestartsAStartedOpponentTimerExceptInTheFirstTwoLevels) {
     shell->selectedLevel = GetParam().level;
     startBattle();
-    ep->mouseAviable = true;
+    ep->basePressesOn = true;
     if (GetParam().timerStarted) {
         // Started, and ended by a turn that came due while the game stood still: whatever is
         // pending after the resume, the resume started it.
-        ep->startUpdateAI(8);
+        ep->startOpponentTimer(8);
         ep->gamePaused = true;
         tick(framesFor(8));
         ep->gamePaused = false;
-        ASSERT_FALSE(ep->tweenTurnAI.active());
+        ASSERT_FALSE(ep->opponentTurnCall.active());
     }
     ep->pauseGame();
     ep->pauseGame();
     EXPECT_FALSE(ep->gamePaused);
-    EXPECT_EQ(ep->tweenTurnAI.active(), GetParam().timerRuns);
+    EXPECT_EQ(ep->opponentTurnCall.active(), GetParam().timerRuns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +272,7 @@ TEST_F(LifecycleTest, ResumeAfterAShortPauseKeepsASingleOpponentChain) {
     enemy = addBase("base2", "ground", 10, 50, "enemy1", 0, 300, 300);
     route(enemy, own);
     ep->startScene();
-    ep->startUpdateAI(3);
+    ep->startOpponentTimer(3);
     tick(framesFor(1));
     ep->pauseGame();
     tick(framesFor(0.5));

@@ -261,8 +261,8 @@ TEST_F(HostSceneBuild, TheStartRoutineRunsItsStepsInOrder) {
     six->runStartRoutine();
     EXPECT_TRUE(six->calls.empty());
     EXPECT_TRUE(six->action);
-    EXPECT_EQ(six->timeTurnAI, 8);
-    EXPECT_TRUE(six->tweenTurnAI.active());
+    EXPECT_EQ(six->opponentPeriod, 8);
+    EXPECT_TRUE(six->opponentTurnCall.active());
     EXPECT_TRUE(six->updateSubscribed()) << "startScene comes first";
     six->stopGame();  // every level's pending calls end with it
 }
@@ -349,7 +349,7 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
     run("set base.base2.warriors 31");
     run("drag base2 base3");
     std::shared_ptr<Episode> old = host()->currentScen;
-    ASSERT_EQ(old->arrayUnits.size(), 15u);
+    ASSERT_EQ(old->playerUnits.size(), 15u);
     run("key 27");
     game.tick(25);  // the pause window's panel comes in
     ASSERT_TRUE(battle().get("windows")->get("pause")->asBool());
@@ -359,7 +359,7 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
     ASSERT_NE(host()->currentScen, old);
 
     auto shown = [&old] {
-        return std::count_if(old->arrayUnits.begin(), old->arrayUnits.end(),
+        return std::count_if(old->playerUnits.begin(), old->playerUnits.end(),
                              [](const UnitPtr& u) { return u->visible; });
     };
     const auto shownAtRestart = shown();
@@ -367,7 +367,7 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
     const double base8 = old->getBaseByName("base8")->warriorNumber;
     game.tick(30 * 20);  // past two opponent turns of the old level
     EXPECT_EQ(shown(), shownAtRestart) << "no release of the old level came";
-    EXPECT_TRUE(old->arrayUnitsEnemy.empty()) << "no opponent turn of the old level came";
+    EXPECT_TRUE(old->opponentUnits.empty()) << "no opponent turn of the old level came";
     EXPECT_EQ(old->getBaseByName("base8")->warriorNumber, base8) << "the old level does not grow";
     EXPECT_FALSE(old->updateSubscribed());
     // The new level runs on its own.

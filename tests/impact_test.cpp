@@ -23,8 +23,8 @@ protected:
         u->x = target->x();
         u->y = target->y();
         ep->addChild(u);
-        ep->arrayUnitsEnemy.push_back(u);
-        ep->removeMonsterEnemy(ep->arrayUnitsEnemy.size() - 1);
+        ep->opponentUnits.push_back(u);
+        ep->removeOpponentUnit(ep->opponentUnits.size() - 1);
     }
 
     std::vector<Clip*> numbers() const {

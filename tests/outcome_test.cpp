@@ -87,8 +87,8 @@ TEST_P(OutcomeEnd, AllowsOneStraggler) {
     const EndCase& c = GetParam();
     addBase("base1", "ground", 5, 50, c.playerBase ? "us" : "neutral", 0.01, 100, 100);
     addBase("base2", "ground", 5, 50, c.opponentBase ? "enemy2" : "neutral", 0.01, 300, 100);
-    march(ep->arrayUnits, c.playerUnits);
-    march(ep->arrayUnitsEnemy, c.opponentUnits);
+    march(ep->playerUnits, c.playerUnits);
+    march(ep->opponentUnits, c.opponentUnits);
 
     ep->testLose();
     ep->testWin();
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutcomeTest, CapturingTheLastOpponentBaseWinsAtOnce) {
     addBase("base1", "ground", 5, 50, "us", 0.01, 100, 100);
     auto last = addBase("base2", "ground", 0, 50, "enemy1", 0.01, 300, 100);
-    march(ep->arrayUnitsEnemy, 1);
+    march(ep->opponentUnits, 1);
     ep->testWin();
     EXPECT_FALSE(ep->gamePaused);
 
@@ -304,12 +304,12 @@ TEST_F(OutcomeTest, StoppingFreezesUnitsAndHoldsBackOpponentReleases) {
     cycle->addChild(inner);
     mine->addChild(cycle);
     ep->addChild(mine);
-    ep->arrayUnits.push_back(mine);
+    ep->playerUnits.push_back(mine);
 
     ep->stopUnitsAndBuildings();
     tick(30);
 
-    for (const auto& u : ep->arrayUnitsEnemy) {
+    for (const auto& u : ep->opponentUnits) {
         EXPECT_TRUE(u->tween.paused());
         EXPECT_FALSE(u->visible);
     }

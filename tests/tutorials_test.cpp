@@ -62,7 +62,7 @@ protected:
     }
     // Waits until base input is on again (the pause between two steps).
     void waitForInput(int capSeconds = 5) {
-        ASSERT_TRUE(tickUntil([this] { return ep().mouseAviable; }, capSeconds * Fps));
+        ASSERT_TRUE(tickUntil([this] { return ep().basePressesOn; }, capSeconds * Fps));
     }
     // Waits until `name` is the player's with warriors to send, as a player waits for the
     // marching group to take it.
@@ -76,7 +76,7 @@ protected:
             << name << " never became ready";
     }
     BasePtr base(const char* name) { return ep().getBaseByName(name); }
-    std::size_t ourUnits() { return ep().arrayUnits.size(); }
+    std::size_t ourUnits() { return ep().playerUnits.size(); }
     const Json ability(const char* name) { return *battle().get("abilities")->get(name); }
     bool charged(const char* name) { return ability(name).get("charged")->asBool(); }
 
@@ -118,7 +118,7 @@ protected:
         EXPECT_EQ(ep().tut, nullptr);
         EXPECT_FALSE(ep().isTut);
         EXPECT_EQ(ep().tutStep, 2);
-        EXPECT_FALSE(ep().mouseAviable);
+        EXPECT_FALSE(ep().basePressesOn);
 
         // Tutorial 2, 4 s later: from the new base to base6.
         const int sent = frame();
@@ -144,7 +144,7 @@ protected:
         run("drag base1 base2");
         EXPECT_EQ(ep().secondaryTutStep, 2u);
         EXPECT_FALSE(shown("bg1"));
-        EXPECT_FALSE(ep().mouseAviable);
+        EXPECT_FALSE(ep().basePressesOn);
         run("tick 45");
         pressDoesNothing("base6");
         waitForInput();
@@ -199,7 +199,7 @@ protected:
         run("drag base4 base3");
         EXPECT_EQ(ep().tut, nullptr);
         EXPECT_FALSE(ep().isTut);
-        EXPECT_FALSE(ep().mouseAviable);
+        EXPECT_FALSE(ep().basePressesOn);
     }
 
     bool won() { return battle().get("windows")->get("win")->asBool(); }
@@ -214,12 +214,12 @@ TEST_F(TutorialPlay, LevelZeroTeachesSendingGatheringAndFlying) {
     playLevel0FirstThree();
     playTutorial8([] {});
     // The level ends by the last attack, or the player is given the bases back to finish it.
-    ASSERT_TRUE(tickUntil([this] { return ep().mouseAviable || won(); }, 60 * Fps));
+    ASSERT_TRUE(tickUntil([this] { return ep().basePressesOn || won(); }, 60 * Fps));
     // The player finishes the level with the air base, as the last step taught.
     for (int attack = 0; attack < 10 && !won(); ++attack) {
         waitUntilReady("base4", 60);
         run("drag base4 base3");
-        tickUntil([this] { return won() || ep().arrayUnits.empty(); }, 20 * Fps);
+        tickUntil([this] { return won() || ep().playerUnits.empty(); }, 20 * Fps);
     }
     EXPECT_TRUE(won());
 }
@@ -230,9 +230,9 @@ TEST_F(TutorialPlay, LevelZeroStaysFinishableWhenTheLastAttackFallsShort) {
     playTutorial8([this] { run("set base.base3.warriors 30"); });
     // Base input stays off while the attack flies, and comes back once it has landed.
     run("tick 15");
-    EXPECT_FALSE(ep().mouseAviable);
-    ASSERT_TRUE(tickUntil([this] { return ep().mouseAviable; }, 30 * Fps));
-    EXPECT_TRUE(ep().arrayUnits.empty());
+    EXPECT_FALSE(ep().basePressesOn);
+    ASSERT_TRUE(tickUntil([this] { return ep().basePressesOn; }, 30 * Fps));
+    EXPECT_TRUE(ep().playerUnits.empty());
     EXPECT_FALSE(won());
     EXPECT_EQ(base("base3")->whos, owner::enemy1);
 
@@ -308,7 +308,7 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     EXPECT_FALSE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_FALSE(ep().isTut);
     EXPECT_EQ(ep().tut, nullptr);
-    EXPECT_TRUE(ep().mouseAviable);
+    EXPECT_TRUE(ep().basePressesOn);
     const Json catapult = ability("catapult");
     EXPECT_DOUBLE_EQ(catapult.get("price")->asNumber(), 50 * factor);
     EXPECT_DOUBLE_EQ(catapult.get("max")->asNumber(), 450 * factor);
@@ -329,9 +329,9 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     run("tick 45");
     pressDoesNothing("base2");
     // The scripted attack at 3 s: base4 and base7 send all but one warrior each at base2.
-    ASSERT_TRUE(tickUntil([this] { return !ep().arrayUnitsEnemy.empty(); }, 3 * Fps));
+    ASSERT_TRUE(tickUntil([this] { return !ep().opponentUnits.empty(); }, 3 * Fps));
     EXPECT_NEAR(sinceStart(), 3 * Fps, 2);
-    EXPECT_EQ(ep().arrayUnitsEnemy.size(), 4u);
+    EXPECT_EQ(ep().opponentUnits.size(), 4u);
     waitForWindow();
     EXPECT_NEAR(sinceStart(), 4 * Fps, 2);
     EXPECT_TRUE(battle().get("paused")->asBool());
@@ -340,13 +340,13 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
 
     // Frozen: no growth, no marching, no unit appears.
     std::vector<double> xs;
-    for (const auto& u : ep().arrayUnitsEnemy) xs.push_back(u->x);
-    const bool anyHidden = !ep().arrayUnitsEnemy.back()->visible;
+    for (const auto& u : ep().opponentUnits) xs.push_back(u->x);
+    const bool anyHidden = !ep().opponentUnits.back()->visible;
     const double inBase1 = base("base1")->warriorNumber;
     run("tick 60");
     EXPECT_DOUBLE_EQ(base("base1")->warriorNumber, inBase1);
-    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(ep().arrayUnitsEnemy[i]->x, xs[i]);
-    EXPECT_EQ(!ep().arrayUnitsEnemy.back()->visible, anyHidden);
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(ep().opponentUnits[i]->x, xs[i]);
+    EXPECT_EQ(!ep().opponentUnits.back()->visible, anyHidden);
 
     ok();
     EXPECT_TRUE(shown("bg1"));
@@ -368,7 +368,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     run("click hud.useDemoBangBtn");
     ASSERT_TRUE(ep().abilities[AbilityKind::Boom].armed);
 
-    // Another own base does nothing; base2 gets loveNumber + 4.
+    // Another own base does nothing; base2 gets boomWarriors + 4.
     run("set base.base1.warriors 2");
     run("press base1");
     run("release base1");
@@ -376,7 +376,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     EXPECT_TRUE(ep().abilities[AbilityKind::Boom].armed);
     run("press base2");
     run("release base2");
-    EXPECT_DOUBLE_EQ(base("base2")->warriorNumber, 6 + ep().loveNumber + 4);
+    EXPECT_DOUBLE_EQ(base("base2")->warriorNumber, 6 + ep().boomWarriors + 4);
     EXPECT_FALSE(ep().abilities[AbilityKind::Boom].armed);
 
     // The end: the level runs again with its opponents every 25 s and the normal values.
@@ -384,7 +384,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     EXPECT_FALSE(g.get("isTut")->asBool());
     EXPECT_FALSE(g.get("paused")->asBool());
     EXPECT_EQ(ep().tut, nullptr);
-    EXPECT_DOUBLE_EQ(ep().timeTurnAI, 25);
+    EXPECT_DOUBLE_EQ(ep().opponentPeriod, 25);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].price, 50);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].cooldownMax, 450);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].cooldown, 0);
@@ -392,10 +392,10 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].cooldownMax, 750);
     run("tick 30");
     bool moved = false;
-    for (std::size_t i = 0; i < xs.size() && i < ep().arrayUnitsEnemy.size(); ++i) {
-        moved = moved || ep().arrayUnitsEnemy[i]->x != xs[i];
+    for (std::size_t i = 0; i < xs.size() && i < ep().opponentUnits.size(); ++i) {
+        moved = moved || ep().opponentUnits[i]->x != xs[i];
     }
-    EXPECT_TRUE(moved || ep().arrayUnitsEnemy.size() < xs.size());
+    EXPECT_TRUE(moved || ep().opponentUnits.size() < xs.size());
 }
 
 // --- level 3 ------------------------------------------------------------------------------------
@@ -403,7 +403,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
 TEST_F(TutorialPlay, LevelThreeTeachesTheBirdBomberWithABombOfSix) {
     // The shop's strongest bomb: the tutorial's bomb still kills exactly 6.
     start(3, {"upgrade7 6"});
-    ASSERT_DOUBLE_EQ(ep().birdDamage, 12);
+    ASSERT_DOUBLE_EQ(ep().bombDamage, 12);
     run("tick 30");
     pressDoesNothing("base1");
     waitForWindow();
@@ -440,7 +440,7 @@ TEST_F(TutorialPlay, LevelThreeTeachesTheBirdBomberWithABombOfSix) {
     ASSERT_TRUE(tickUntil([this] { return !ep().isTut; }, 3 * Fps));
     EXPECT_DOUBLE_EQ(base("base3")->warriorNumber, 14);
     EXPECT_FALSE(ep().gamePaused);
-    EXPECT_DOUBLE_EQ(ep().timeTurnAI, 25);
+    EXPECT_DOUBLE_EQ(ep().opponentPeriod, 25);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].price, 100);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].cooldownMax, 1050);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].cooldownMax, 750);
@@ -453,9 +453,9 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     start(4);
     run("tick 30");
     pressDoesNothing("base2");
-    ASSERT_TRUE(tickUntil([this] { return !ep().arrayUnitsEnemy.empty(); }, 3 * Fps));
+    ASSERT_TRUE(tickUntil([this] { return !ep().opponentUnits.empty(); }, 3 * Fps));
     EXPECT_NEAR(sinceStart(), 2 * Fps, 2);
-    EXPECT_EQ(ep().arrayUnitsEnemy.size(), 10u);  // base7's 11 but one
+    EXPECT_EQ(ep().opponentUnits.size(), 10u);  // base7's 11 but one
     EXPECT_TRUE(ep().isTut);
     waitForWindow();
     EXPECT_NEAR(sinceStart(), 4.5 * Fps, 2);
@@ -478,7 +478,7 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     EXPECT_FALSE(ep().isTut);
     EXPECT_FALSE(ep().gamePaused);
     EXPECT_DOUBLE_EQ(ep().reinforcementsAmount, 5);
-    EXPECT_DOUBLE_EQ(ep().timeTurnAI, 12);
+    EXPECT_DOUBLE_EQ(ep().opponentPeriod, 12);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].price, 50);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Boom].price, 75);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].price, 100);
@@ -547,13 +547,13 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     ASSERT_NE(ep->tut, nullptr);
     EXPECT_TRUE(ep->gamePaused);
     ep->confirmTutorialWindow(9);
-    EXPECT_TRUE(ep->mouseAviable);
+    EXPECT_TRUE(ep->basePressesOn);
 
-    ep->Bird_Bird_over();
+    ep->armBomber();
     ASSERT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
-    ep->Bird_Bird_over();  // cancelled: the bird is charged still
+    ep->armBomber();  // cancelled: the bird is charged still
     ASSERT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
-    ep->Bird_Bird_over();
+    ep->armBomber();
     ASSERT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
 
     ep->onDownBase("base3");

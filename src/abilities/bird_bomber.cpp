@@ -19,7 +19,7 @@ constexpr int BombFallFrame = 2;
 
 }  // namespace
 
-void Episode::activateBird(const BasePtr& trg) {
+void Episode::sendBird(const BasePtr& trg) {
     if (!trg) return;
     // During its tutorial the bird goes only where the tutorial points.
     if (abilityTutorialRunning(BomberTutorial) && !tutorialTakesTarget(BomberTutorial, *trg))
@@ -47,7 +47,7 @@ void Episode::activateBird(const BasePtr& trg) {
             trg->warriorNumber -= TutorialDamage;
             if (ep.onAbilityAppliedForTutorial) ep.onAbilityAppliedForTutorial(BomberTutorial);
         } else {
-            trg->warriorNumber -= ep.birdDamage;
+            trg->warriorNumber -= ep.bombDamage;
         }
         ep.playSnd("explosionSnd");
         // A bombed base keeps its owner, with no defenders left at worst.

@@ -52,7 +52,7 @@ void throwShadow(Tweener& tweens, Clip& level, const ClipPtr& ant, Point from, P
 
 }  // namespace
 
-void Episode::launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
+void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
     abilities[AbilityKind::Catapult].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Catapult), ButtonFadeBlur);
     abilities[AbilityKind::Catapult].restart();
@@ -89,7 +89,7 @@ void Episode::launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
         flight.onComplete = [self, weakAnt = std::weak_ptr<Clip>(ant), baseTarget] {
             ClipPtr episode = self.lock();
             if (!episode) return;
-            static_cast<Episode&>(*episode).cutapultsLand(weakAnt.lock(), baseTarget);
+            static_cast<Episode&>(*episode).landThrownAnt(weakAnt.lock(), baseTarget);
         };
         tweens().bezier(ant, FlightTime, control, end, std::move(flight));
 
@@ -117,7 +117,7 @@ void Episode::launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
     }
 }
 
-void Episode::cutapultsLand(const ClipPtr& ant, const BasePtr& target) {
+void Episode::landThrownAnt(const ClipPtr& ant, const BasePtr& target) {
     playSnd("catapultLandSnd");
     if (ant) ant->removeFromParent();
     if (!target) return;

@@ -114,11 +114,11 @@ void shakeButton(Clip* button) {
 // --- values in force ----------------------------------------------------------------------------
 
 void Episode::setupUpgrades() {
-    birdDamage = getBombDamage();
-    loveNumber = getAddPopulation();
-    reinforcementsAmount = getReinfAmount();
-    moneyIncrement = getMoneyKoef();
-    increaseRateKoef = getincreaseRate();
+    bombDamage = upgradeBombDamage();
+    boomWarriors = upgradeBoomWarriors();
+    reinforcementsAmount = upgradeCarriers();
+    moneyIncrement = upgradeIncome();
+    growthFactor = upgradeGrowthFactor();
     if (const MainClass* state = gameState()) {
         arrayExps.assign(state->arrayExps.begin(), state->arrayExps.end());
     } else {
@@ -129,11 +129,11 @@ void Episode::setupUpgrades() {
         // No button charges until a tutorial opens it; the construction prices stay, and base
         // presses wait for the tutorial to allow them.
         for (AbilityState& a : abilities) a.cooldownMax = LockedMaxTime;
-        mouseAviable = false;
+        basePressesOn = false;
         return;
     }
-    const double timeFactor = getBonusTimeKoef();
-    const double priceFactor = getBonusMoneyKoef();
+    const double timeFactor = upgradeCooldownFactor();
+    const double priceFactor = upgradePriceFactor();
     for (AbilityKind kind : AllAbilityKinds) {
         abilities[kind].putNormalValues(termsOf(kind), timeFactor, priceFactor);
     }
@@ -147,11 +147,11 @@ void Episode::addMoney() {
 
 void Episode::addMoneyFromMine() {
     // One counter for all mines: m own mines move it m steps per frame.
-    if (moneyPause <= 0) {
+    if (minePause <= 0) {
         earnMoney(moneyIncrement);
-        moneyPause = MinePeriod;
+        minePause = MinePeriod;
     } else {
-        moneyPause -= 1;
+        minePause -= 1;
     }
 }
 
@@ -241,16 +241,16 @@ void Episode::removeTintGlow(Clip& control) {
 
 // --- arming and cancelling ----------------------------------------------------------------------
 
-void Episode::prepareForLaunch() {
+void Episode::armCatapult() {
     armOrCancel(AbilityKind::Catapult);
 }
-void Episode::makeLoveNotWar() {
+void Episode::armBoom() {
     armOrCancel(AbilityKind::Boom);
 }
-void Episode::Bird_Bird_over() {
+void Episode::armBomber() {
     armOrCancel(AbilityKind::Bomber);
 }
-void Episode::callForReinforcements() {
+void Episode::armReinforcements() {
     armOrCancel(AbilityKind::Reinforcements);
 }
 
@@ -313,8 +313,9 @@ void Episode::armOrCancel(AbilityKind kind) {
         events_->report(battle::MoneySpent{price});
         armed = true;
         if (ClipPtr b = sharedOf(button)) {
-            tweens().glowTo(b, abilityfx::ButtonGlowTime,
-                            glowOf(effIcColor, 1, effIcBlur, effIcStrenght, effIcQuality));
+            tweens().glowTo(
+                b, abilityfx::ButtonGlowTime,
+                glowOf(armedGlowColor, 1, armedGlowBlur, armedGlowStrength, armedGlowQuality));
         }
         setBasesLit(a.litOnArming, true);
         if (a.floatingPrice && h != nullptr) {

@@ -14,7 +14,7 @@ constexpr double TutorialBonus = 3;  // the boom tutorial adds this many on top
 
 }  // namespace
 
-void Episode::doubleWarriors(const BasePtr& base) {
+void Episode::applyBoom(const BasePtr& base) {
     if (!base) return;
     // During its tutorial the boom goes only where the tutorial points.
     if (abilityTutorialRunning(BoomTutorial) && !tutorialTakesTarget(BoomTutorial, *base)) return;
@@ -25,8 +25,8 @@ void Episode::doubleWarriors(const BasePtr& base) {
     abilities[AbilityKind::Boom].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Boom));
 
-    base->warriorNumber += loveNumber + 1;
-    if (base->obj) addLoveEffect(*base->obj);
+    base->warriorNumber += boomWarriors + 1;
+    if (base->obj) addBoomEffect(*base->obj);
     playSnd("applySnd");
 
     if (abilityTutorialRunning(BoomTutorial)) {
@@ -35,7 +35,7 @@ void Episode::doubleWarriors(const BasePtr& base) {
     }
 }
 
-void Episode::addLoveEffect(Clip& baseClip) {
+void Episode::addBoomEffect(Clip& baseClip) {
     ClipPtr behind = art::create<GameEntity>("LoveEffect1");
     ClipPtr front = art::create<GameEntity>("LoveEffect2");
     behind->x = 0;

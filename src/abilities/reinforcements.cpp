@@ -21,7 +21,7 @@ constexpr int AwayFrame = 2;
 
 }  // namespace
 
-void Episode::activateReinforcements(const BasePtr& trg) {
+void Episode::sendReinforcements(const BasePtr& trg) {
     if (!trg) return;
     // During its tutorial the group goes only where the tutorial points.
     if (abilityTutorialRunning(ReinforcementsTutorial) &&
@@ -55,7 +55,7 @@ void Episode::activateReinforcements(const BasePtr& trg) {
         in.onComplete = [self, weak = std::weak_ptr<Clip>(carrier), trg] {
             ClipPtr episode = self.lock();
             if (!episode) return;
-            static_cast<Episode&>(*episode).moveReinfAway(weak.lock(), trg);
+            static_cast<Episode&>(*episode).sendCarrierAway(weak.lock(), trg);
         };
         tweens().to(carrier, FlightTime, {{Prop::X, targetX + a}, {Prop::Y, targetY + b}},
                     std::move(in));
@@ -70,7 +70,7 @@ void Episode::activateReinforcements(const BasePtr& trg) {
     }
 }
 
-void Episode::moveReinfAway(const ClipPtr& rnf, const BasePtr& trg) {
+void Episode::sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg) {
     if (trg) {
         // A carrier always counts one, whatever the types.
         if (trg->whos == owner::us) {

@@ -64,11 +64,11 @@ void Episode::closePauseForTutorial() {
         // again, with its units, as when the player resumes. The opponents' timer of the tutorial
         // levels starts only when their tutorial ends, so none is restarted here.
         gamePaused = false;
-        for (const auto& unit : arrayUnitsEnemy) {
+        for (const auto& unit : opponentUnits) {
             playAllChildren(*unit);
             unit->tween.resume();
         }
-        for (const auto& unit : arrayUnits) playAllChildren(*unit);
+        for (const auto& unit : playerUnits) playAllChildren(*unit);
     }
     if (wnd == nullptr || !wnd->visible) return;
     if (forceUnpauseListener_ != 0) wnd->off(forceUnpauseListener_);
@@ -99,7 +99,7 @@ void Episode::openTutorialWindow(int number) {
     // opens (the second time only the pause window's leaving tweens start again).
     if (!script->cooldowns.empty()) closePauseForTutorial();
     for (const TutorialCooldown& c : script->cooldowns) {
-        const double max = c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
+        const double max = c.timesCooldownFactor ? c.maxTime * upgradeCooldownFactor() : c.maxTime;
         abilities[c.ability].cooldownMax = max;
         if (c.resetCounter) abilities[c.ability].restart();
     }
@@ -125,7 +125,7 @@ void Episode::openTutorialWindow(int number) {
             if (e.currentTarget != nullptr) outMouse(*e.currentTarget);
         });
     }
-    mouseAviable = false;
+    basePressesOn = false;
     if (script->freeze != TutorialFreeze::None) {
         freezeForTutorial(script->freeze == TutorialFreeze::LevelAndOpponentUnits);
     }
@@ -151,7 +151,7 @@ void Episode::removeTutorialClip() {
 void Episode::freezeForTutorial(bool withUnits) {
     gamePaused = true;
     if (!withUnits) return;
-    for (const auto& unit : arrayUnitsEnemy) {
+    for (const auto& unit : opponentUnits) {
         unit->tween.pause();
         stopAllChildren(*unit);
     }
@@ -160,15 +160,15 @@ void Episode::freezeForTutorial(bool withUnits) {
 void Episode::unfreezeAfterTutorial(bool withUnits) {
     gamePaused = false;
     if (!withUnits) return;
-    for (const auto& unit : arrayUnitsEnemy) {
+    for (const auto& unit : opponentUnits) {
         playAllChildren(*unit);
         unit->tween.resume();
     }
 }
 
 void Episode::setNormalValues(const std::vector<AbilityKind>& kinds) {
-    const double time = getBonusTimeKoef();
-    const double price = getBonusMoneyKoef();
+    const double time = upgradeCooldownFactor();
+    const double price = upgradePriceFactor();
     for (AbilityKind kind : kinds) abilities[kind].putNormalValues(termsOf(kind), time, price);
 }
 
@@ -181,7 +181,7 @@ void Episode::startTutorial(int number) {
     installTutorialHooks();
     if (script->modeAtStart) isTut = true;
     tutStep = number;
-    if (script->inputOffAtStart) mouseAviable = false;
+    if (script->inputOffAtStart) basePressesOn = false;
     if (script->attack) {
         later(*this, script->attack->delay,
               [number](Episode& ep) { ep.runTutorialAttack(number); });
@@ -200,7 +200,7 @@ void Episode::runTutorialAttack(int number) {
     for (std::string_view from : attack.from) attackGround(getBaseByName(from), target);
     if (!attack.windowFollows) return;
     isTut = true;
-    mouseAviable = false;
+    basePressesOn = false;
     later(*this, script->windowDelay, [number](Episode& ep) { ep.openTutorialWindow(number); });
 }
 
@@ -210,18 +210,18 @@ void Episode::confirmTutorialWindow(int number) {
     if (script->hasSubSteps) secondaryTutStep = 1;
     for (std::string_view part : script->shownAtOk) setShown(tut, part, true);
     for (std::string_view part : script->initAtOk) initLayer(tut, part);
-    mouseAviable = true;
+    basePressesOn = true;
     if (script->refreshIconsAtOk) updateIcons();
 }
 
 void Episode::endTutorial(const TutorialScript& script) {
     removeTutorialClip();
-    if (script.opponentTurns > 0) startUpdateAI(script.opponentTurns);
+    if (script.opponentTurns > 0) startOpponentTimer(script.opponentTurns);
     if (script.freeze != TutorialFreeze::None) {
         unfreezeAfterTutorial(script.freeze == TutorialFreeze::LevelAndOpponentUnits);
     }
     if (!script.normalValues.empty()) setNormalValues(script.normalValues);
-    if (script.inputOffAtEnd) mouseAviable = false;
+    if (script.inputOffAtEnd) basePressesOn = false;
     if (script.next != 0) startTutorial(script.next);
     if (script.watchLastAttack) watchLastTutorialAttack();
 }

@@ -44,7 +44,7 @@ void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
 // The next step of tutorial 3 or 8 opens after the wait: base input on, its layer and arrow shown.
 void openSubStep(Episode& ep, double wait, std::string_view layer, std::string_view arrow) {
     later(ep, wait, [layer, arrow](Episode& e) {
-        e.mouseAviable = true;
+        e.basePressesOn = true;
         setShown(e.tut, layer, true);
         setShown(e.tut, arrow, true);
     });
@@ -118,7 +118,7 @@ void Episode::tutorialAfterRelease(const BasePtr&, const BasePtr&) {
         return;
     }
     // Base input stays off while the player watches the send.
-    mouseAviable = false;
+    basePressesOn = false;
     for (std::string_view part : step->hideAfter) setShown(tut, part, false);
     ++secondaryTutStep;
     openSubStep(*this, step->wait, step->nextLayer, step->nextArrow);
@@ -128,8 +128,8 @@ void Episode::watchLastTutorialAttack() {
     later(*this, LandingCheck, [](Episode& ep) {
         // A win stops the level and with it this check; so a check that finds every unit
         // landed finds a level that goes on.
-        if (ep.arrayUnits.empty()) {
-            ep.mouseAviable = true;
+        if (ep.playerUnits.empty()) {
+            ep.basePressesOn = true;
         } else {
             ep.watchLastTutorialAttack();
         }
@@ -163,7 +163,7 @@ void Episode::tutorialAbilityCancelled(int tutorial) {
     for (const TutorialCooldown& c : script->cooldowns) {
         if (c.ability != *script->taught) continue;
         abilities[c.ability].cooldownMax =
-            c.timesCooldownFactor ? c.maxTime * getBonusTimeKoef() : c.maxTime;
+            c.timesCooldownFactor ? c.maxTime * upgradeCooldownFactor() : c.maxTime;
     }
     setShown(tut, "bg2", false);
     setShown(tut, "bg1", true);

@@ -28,20 +28,20 @@ Episode::Episode(Services& services, EpisodeLinks links)
     // closes a command (the bases and markers above it are still tried first).
     hitArea = HitShape::rect(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT);
 
-    moneyIncrement = getMoneyKoef();
-    birdDamage = getBombDamage();
-    loveNumber = getAddPopulation();
-    reinforcementsAmount = getReinfAmount();
+    moneyIncrement = upgradeIncome();
+    bombDamage = upgradeBombDamage();
+    boomWarriors = upgradeBoomWarriors();
+    reinforcementsAmount = upgradeCarriers();
 
     // The starting prices and the cooldowns stand until the level's start puts its own in force.
-    const double priceFactor = getBonusMoneyKoef();
-    const double timeFactor = getBonusTimeKoef();
+    const double priceFactor = upgradePriceFactor();
+    const double timeFactor = upgradeCooldownFactor();
     for (AbilityKind kind : AllAbilityKinds) {
         abilities[kind].price = termsOf(kind).startingPrice * priceFactor;
         abilities[kind].setCooldownFactor(timeFactor);
     }
 
-    if (shell_ != nullptr) mySO = shell_->openStore();
+    if (shell_ != nullptr) saveStore = shell_->openStore();
 }
 
 Episode::~Episode() {
@@ -66,31 +66,31 @@ Episode::~Episode() {
 
 // --- upgrade coefficients ------------------------------------------------------------------------
 
-double Episode::getincreaseRate() const {
+double Episode::upgradeGrowthFactor() const {
     return stateOr(shell_, &MainClass::increaseRateKoef, valUpg1[0]);
 }
-double Episode::getUnitSpeedKoef() const {
+double Episode::upgradeUnitSpeedFactor() const {
     return stateOr(shell_, &MainClass::unitSpeedKoef, valUpg2[0]);
 }
-double Episode::getAddMaxWarriorAmount() const {
+double Episode::upgradeExtraCap() const {
     return stateOr(shell_, &MainClass::addMaxWarriorAmount, valUpg4[0]);
 }
-double Episode::getMoneyKoef() const {
+double Episode::upgradeIncome() const {
     return stateOr(shell_, &MainClass::moneyKoef, valUpg3[0]);
 }
-double Episode::getReinfAmount() const {
+double Episode::upgradeCarriers() const {
     return stateOr(shell_, &MainClass::reinfAmount, valUpg6[0]);
 }
-double Episode::getBombDamage() const {
+double Episode::upgradeBombDamage() const {
     return stateOr(shell_, &MainClass::bombDamage, valUpg7[0]);
 }
-double Episode::getAddPopulation() const {
+double Episode::upgradeBoomWarriors() const {
     return stateOr(shell_, &MainClass::addPopulation, valUpg8[0]);
 }
-double Episode::getBonusTimeKoef() const {
+double Episode::upgradeCooldownFactor() const {
     return stateOr(shell_, &MainClass::bonusTimeKoef, valUpg91[0]);
 }
-double Episode::getBonusMoneyKoef() const {
+double Episode::upgradePriceFactor() const {
     return stateOr(shell_, &MainClass::bonusMoneyKoef, valUpg92[0]);
 }
 
@@ -133,8 +133,8 @@ battle::Census Episode::census() const {
         c.warriors[i] += base->warriorNumber;
         c.bases[i] += 1;
     }
-    c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(arrayUnits.size());
-    for (const auto& unit : arrayUnitsEnemy) c.warriors[indexOf(ownerOf(unit->owner()))] += 1;
+    c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(playerUnits.size());
+    for (const auto& unit : opponentUnits) c.warriors[indexOf(ownerOf(unit->owner()))] += 1;
     return c;
 }
 

@@ -72,44 +72,44 @@ public:
     std::function<void()> onInit;  // the level's start routine, stored by its set-up script
     bool action = false;           // the level has started; gates activator clicks
     bool gamePaused = false;
-    bool mouseAviable = true;  // base presses are accepted
+    bool basePressesOn = true;  // base presses are accepted
 
     BaseMap _bases;
     std::map<std::string, std::shared_ptr<Activator>, std::less<>> _activators;
-    std::vector<UnitPtr> arrayUnits;       // the player's units, in creation order
-    std::vector<UnitPtr> arrayUnitsEnemy;  // the opponents' units
+    std::vector<UnitPtr> playerUnits;    // the player's units, in creation order
+    std::vector<UnitPtr> opponentUnits;  // the opponents' units
 
     BasePtr selectedBase;
     BasePtr attackedBase;
     std::vector<ClipPtr> selectedPath;
-    ClipPtr warCursor;  // the drag arrow while a command is open
-    Point _downPos;
-    double _angle = 0;
+    ClipPtr dragArrow;  // the drag arrow while a command is open
+    Point pressPoint;
+    double arrowAngle = 0;
 
-    double antsSpreading = 3;
-    double gameSpeedCof = 1;
-    double increaseRateKoef = 1;
-    double timeTurnAI = 0;
-    TweenHandle tweenTurnAI;
+    double groupSpread = 3;
+    double stepSpeedFactor = 1;
+    double growthFactor = 1;
+    double opponentPeriod = 0;
+    TweenHandle opponentTurnCall;
     std::vector<double> arrayExps;
     // The save store: the shell's one object; saveLevel saves the whole state through the shell.
-    std::shared_ptr<Store> mySO;
+    std::shared_ptr<Store> saveStore;
 
     // --- money and abilities -------------------------------------------------------------------
     double money = 0;
     double moneyIncrement = 0;
-    double moneyPause = 30;
+    double minePause = 30;
     // The four abilities' cooldowns, prices and arming, one record per kind.
     Abilities abilities;
-    double birdDamage = 0;
-    double loveNumber = 0;
+    double bombDamage = 0;
+    double boomWarriors = 0;
     double reinforcementsAmount = 0;
     ClipPtr bird;
     ClipPtr birdBomb;
-    std::uint32_t effIcColor = 0xFFFFFF;
-    double effIcBlur = 10;
-    double effIcStrenght = 3;
-    int effIcQuality = 3;
+    std::uint32_t armedGlowColor = 0xFFFFFF;
+    double armedGlowBlur = 10;
+    double armedGlowStrength = 3;
+    int armedGlowQuality = 3;
 
     // --- tutorials -----------------------------------------------------------------------------
     ClipPtr tut;
@@ -148,15 +148,15 @@ public:
     void setNormalValues(const std::vector<AbilityKind>& kinds);
 
     // --- upgrade coefficients, read from the game state handed in, when called -------------
-    double getincreaseRate() const;
-    double getUnitSpeedKoef() const;
-    double getAddMaxWarriorAmount() const;
-    double getMoneyKoef() const;
-    double getReinfAmount() const;
-    double getBombDamage() const;
-    double getAddPopulation() const;
-    double getBonusTimeKoef() const;
-    double getBonusMoneyKoef() const;
+    double upgradeGrowthFactor() const;
+    double upgradeUnitSpeedFactor() const;
+    double upgradeExtraCap() const;
+    double upgradeIncome() const;
+    double upgradeCarriers() const;
+    double upgradeBombDamage() const;
+    double upgradeBoomWarriors() const;
+    double upgradeCooldownFactor() const;
+    double upgradePriceFactor() const;
 
     // --- start, frame update, pause, stop ------------------------------------------------------
     void startScene();
@@ -237,15 +237,15 @@ public:
                      const std::vector<ClipPtr>& path);
     void attackGround(const BasePtr& source, const BasePtr& target);
     void attackAir(const BasePtr& source, const BasePtr& target);
-    void addLaterChild(const UnitPtr& unit);
-    void moveEnemyes();
-    void moveEnemyesEnemyes();
-    static void selectFrame(Unit& unit);
-    static void selectFrameAir(Unit& unit);
+    void revealUnit(const UnitPtr& unit);
+    void movePlayerUnits();
+    void moveOpponentUnits();
+    static void faceGroundHeading(Unit& unit);
+    static void faceAirHeading(Unit& unit);
 
     // --- combat --------------------------------------------------------------------------------
-    void removeMonster(std::size_t index);
-    void removeMonsterEnemy(std::size_t index);
+    void removePlayerUnit(std::size_t index);
+    void removeOpponentUnit(std::size_t index);
     void addHitEffect(double x, double y);
     void addShieldEffect(Clip& baseClip);
     void addCaptureEffect(Clip& baseClip);
@@ -260,10 +260,10 @@ public:
     // --- opponents -----------------------------------------------------------------------------
     // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
     // runs at a time.
-    void startUpdateAI(double period);
-    void oneUpdateAi(double period);
+    void startOpponentTimer(double period);
+    void takeOpponentTurn(double period);
     // Whether the level has started the opponents' timer (its period is fixed from then on).
-    bool opponentTimerStarted() const { return timeTurnAI != 0; }
+    bool opponentTimerStarted() const { return opponentPeriod != 0; }
     // Opponent turns made since the level started.
     std::uint64_t opponentTurnsTaken() const { return opponentTurnsTaken_; }
     // Frames until the pending opponent turn comes due (at least 1), or none when no turn is
@@ -283,10 +283,10 @@ public:
 
     // --- money and abilities -------------------------------------------------------------------
     void setupUpgrades();
-    void prepareForLaunch();
-    void makeLoveNotWar();
-    void Bird_Bird_over();
-    void callForReinforcements();
+    void armCatapult();
+    void armBoom();
+    void armBomber();
+    void armReinforcements();
     void addMoney();
     void addMoneyFromMine();
     // The coins over the mines (levels/level_decorations.h): `count` of them pay on one clock,
@@ -300,13 +300,13 @@ public:
     void removeTintGlow(Clip& control);
     // The HUD button of an ability, or null without a HUD.
     Clip* abilityButton(AbilityKind kind) const;
-    void launchAnts(const BasePtr& baseMain, const BasePtr& baseTarget);
-    void cutapultsLand(const ClipPtr& ant, const BasePtr& target);
-    void doubleWarriors(const BasePtr& base);
-    void addLoveEffect(Clip& baseClip);
-    void activateBird(const BasePtr& trg);
-    void activateReinforcements(const BasePtr& trg);
-    void moveReinfAway(const ClipPtr& rnf, const BasePtr& trg);
+    void throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget);
+    void landThrownAnt(const ClipPtr& ant, const BasePtr& target);
+    void applyBoom(const BasePtr& base);
+    void addBoomEffect(Clip& baseClip);
+    void sendBird(const BasePtr& trg);
+    void sendReinforcements(const BasePtr& trg);
+    void sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg);
 
     // --- services ------------------------------------------------------------------------------
     Services& services() const { return services_; }

@@ -19,29 +19,29 @@ TweenHandle bookTurn(Episode& ep, double seconds, double period) {
     const bool shared = !self.expired();
     return ep.tweens().delayedCall(seconds, [&ep, self, shared, period] {
         if (shared && self.expired()) return;
-        ep.oneUpdateAi(period);
+        ep.takeOpponentTurn(period);
     });
 }
 
 }  // namespace
 
-void Episode::startUpdateAI(double period) {
+void Episode::startOpponentTimer(double period) {
     // The first start fixes the period for the whole episode; later starts (after a pause, or a
     // tutorial's end) reuse it.
-    if (timeTurnAI == 0) timeTurnAI = period;
+    if (opponentPeriod == 0) opponentPeriod = period;
     // A turn still pending belongs to the chain running so far: it is replaced, never joined, so
     // that one chain of turns runs at any time.
-    tweenTurnAI.kill();
-    tweenTurnAI = bookTurn(*this, timeTurnAI, timeTurnAI);
+    opponentTurnCall.kill();
+    opponentTurnCall = bookTurn(*this, opponentPeriod, opponentPeriod);
 }
 
-void Episode::oneUpdateAi(double period) {
+void Episode::takeOpponentTurn(double period) {
     // A turn that comes due during a pause ends the chain; the resume starts a new one.
     if (gamePaused) return;
     // The next turn is booked first, so a turn that fails does not stop the timer. It takes the
     // place of whatever turn was pending (none, when this call is the chain's own).
-    tweenTurnAI.kill();
-    tweenTurnAI = bookTurn(*this, period, period);
+    opponentTurnCall.kill();
+    opponentTurnCall = bookTurn(*this, period, period);
     ++opponentTurnsTaken_;
     try {
         AIturn::makeTurn(*this);
@@ -51,10 +51,10 @@ void Episode::oneUpdateAi(double period) {
 }
 
 std::optional<std::uint64_t> Episode::framesToNextOpponentTurn() const {
-    if (!tweenTurnAI.active()) return std::nullopt;
+    if (!opponentTurnCall.active()) return std::nullopt;
     // A call comes due on the first frame whose time reaches it; one already due runs on the
     // next frame.
-    const double frames = std::ceil(tweenTurnAI.secondsLeft() * FramesPerSecond - 1e-6);
+    const double frames = std::ceil(opponentTurnCall.secondsLeft() * FramesPerSecond - 1e-6);
     return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::max(0.0, frames)));
 }
 

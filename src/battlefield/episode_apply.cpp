@@ -116,7 +116,7 @@ void Episode::carrySend(const Command& command) {
         // counts, a release they do not name simply ends the drag.
         if (tutorialReleaseAllowed(source, target)) {
             if (throwing) {
-                launchAnts(source, target);
+                throwAnts(source, target);
             } else {
                 addWarriors(source, target, selectedPath);
             }
@@ -124,7 +124,7 @@ void Episode::carrySend(const Command& command) {
         }
     } else if (canSend) {
         if (throwing) {
-            launchAnts(source, target);
+            throwAnts(source, target);
         } else {
             addWarriors(source, target, selectedPath);
         }
@@ -139,14 +139,14 @@ void Episode::applyAbility(std::string_view baseName) {
     if (!base) return;
     // The armed abilities take a base in this order, as the press on it does.
     if (abilities[AbilityKind::Bomber].armed) {
-        if (base->whos != owner::us) activateBird(base);
+        if (base->whos != owner::us) sendBird(base);
         return;
     }
     if (abilities[AbilityKind::Reinforcements].armed) {
-        activateReinforcements(base);
+        sendReinforcements(base);
         return;
     }
-    if (abilities[AbilityKind::Boom].armed && base->whos == owner::us) doubleWarriors(base);
+    if (abilities[AbilityKind::Boom].armed && base->whos == owner::us) applyBoom(base);
 }
 
 }  // namespace kelvorn

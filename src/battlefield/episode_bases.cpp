@@ -34,9 +34,9 @@ void Episode::addNewBase(ClipPtr area, std::string key, std::string type, double
                          std::vector<Route> routes) {
     auto base = std::make_shared<LocalBase>();
     // Both adjustments are made once, here: a base that changes hands later keeps them.
-    const double cap = who == owner::us ? maxWarriors + getAddMaxWarriorAmount() : maxWarriors;
+    const double cap = who == owner::us ? maxWarriors + upgradeExtraCap() : maxWarriors;
     base->setParams(std::move(area), std::move(key), std::move(type), warriors, cap, std::move(who),
-                    increment * getincreaseRate(), std::move(routes));
+                    increment * upgradeGrowthFactor(), std::move(routes));
     addBase(std::move(base));
 }
 
@@ -62,9 +62,9 @@ void Episode::growBase(Base& base) {
     // episode's copy of it applies once more here.
     if (base.warriorNumber < base.maxWarrior) {
         if (owner::isEnemy(base.whos)) {
-            base.warriorNumber += base.increment * increaseRateKoef * EnemyGrowthFactor;
+            base.warriorNumber += base.increment * growthFactor * EnemyGrowthFactor;
         } else if (owner::isUs(base.whos)) {
-            base.warriorNumber += base.increment * increaseRateKoef;
+            base.warriorNumber += base.increment * growthFactor;
         }
     }
     showCount(base);

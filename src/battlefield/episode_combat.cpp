@@ -56,28 +56,28 @@ void Episode::resolveArrival(Unit& unit) {
     addHitEffect(base.x(), base.y());
 }
 
-void Episode::removeMonster(std::size_t index) {
-    if (index >= arrayUnits.size()) return;
-    const UnitPtr unit = arrayUnits[index];
+void Episode::removePlayerUnit(std::size_t index) {
+    if (index >= playerUnits.size()) return;
+    const UnitPtr unit = playerUnits[index];
     resolveArrival(*unit);
     unit->removeFromParent();
     // The arrival never touches the lists, but look the unit up again rather than trust that.
-    if (index < arrayUnits.size() && arrayUnits[index] == unit) {
-        arrayUnits.erase(arrayUnits.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < playerUnits.size() && playerUnits[index] == unit) {
+        playerUnits.erase(playerUnits.begin() + static_cast<std::ptrdiff_t>(index));
     } else {
-        std::erase(arrayUnits, unit);
+        std::erase(playerUnits, unit);
     }
 }
 
-void Episode::removeMonsterEnemy(std::size_t index) {
-    if (index >= arrayUnitsEnemy.size()) return;
-    const UnitPtr unit = arrayUnitsEnemy[index];
+void Episode::removeOpponentUnit(std::size_t index) {
+    if (index >= opponentUnits.size()) return;
+    const UnitPtr unit = opponentUnits[index];
     resolveArrival(*unit);
     unit->removeFromParent();
-    if (index < arrayUnitsEnemy.size() && arrayUnitsEnemy[index] == unit) {
-        arrayUnitsEnemy.erase(arrayUnitsEnemy.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < opponentUnits.size() && opponentUnits[index] == unit) {
+        opponentUnits.erase(opponentUnits.begin() + static_cast<std::ptrdiff_t>(index));
     } else {
-        std::erase(arrayUnitsEnemy, unit);
+        std::erase(opponentUnits, unit);
     }
 }
 

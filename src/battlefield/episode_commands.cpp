@@ -106,7 +106,7 @@ void Episode::onDownBase(std::string_view key) {
     if (key.empty()) throw GameError("[Episode] : <onClickBase> : Wrong name.");
     // A replay plays the recorded commands alone.
     if (replaying_) return;
-    if (!mouseAviable) {
+    if (!basePressesOn) {
         logLine("[MOUSE OFF]");
         return;
     }
@@ -136,27 +136,27 @@ void Episode::onDownBase(std::string_view key) {
     if (base->whos != owner::us || !(base->warriorNumber > 1)) return;
 
     // A command left open by a release that nobody saw ends before the new one starts.
-    if (warCursor) warCursor->removeFromParent();
+    if (dragArrow) dragArrow->removeFromParent();
     hideRouteFocus();
     for (const auto& each : _bases) clearHover(*each);
     clearSweep();
 
-    warCursor = art::create("ActionCursor");
-    warCursor->mouseEnabled = false;
-    warCursor->mouseChildren = false;
-    warCursor->x = base->x();
-    warCursor->y = base->y();
-    warCursor->gotoAndStop(1);
-    addChild(warCursor);
-    _downPos = Point{base->x(), base->y()};
+    dragArrow = art::create("ActionCursor");
+    dragArrow->mouseEnabled = false;
+    dragArrow->mouseChildren = false;
+    dragArrow->x = base->x();
+    dragArrow->y = base->y();
+    dragArrow->gotoAndStop(1);
+    addChild(dragArrow);
+    pressPoint = Point{base->x(), base->y()};
 
     const bool air = base->type == basetype::air;
     if (abilities[AbilityKind::Catapult].armed) {
         if (air) {
             // The catapult throws only from the ground: the press takes the arming back.
             apply(Command::cancel(AbilityId::Catapult));
-            warCursor->removeFromParent();
-            warCursor.reset();
+            dragArrow->removeFromParent();
+            dragArrow.reset();
             return;
         }
         for (const auto& each : _bases) lightBase(*each);
@@ -180,14 +180,14 @@ void Episode::onDownBase(std::string_view key) {
 // --- drag arrow ----------------------------------------------------------------------------------
 
 void Episode::updateArrow() {
-    if (!warCursor) return;
+    if (!dragArrow) return;
     const Stage* st = stage();
     if (st == nullptr) return;
     // The level's coordinates coincide with the stage's.
-    const double dx = st->mouseX() - _downPos.x;
-    const double dy = st->mouseY() - _downPos.y;
-    _angle = std::atan2(dy, dx) + std::numbers::pi;
-    warCursor->rotation = _angle * 180 / std::numbers::pi + 270;
+    const double dx = st->mouseX() - pressPoint.x;
+    const double dy = st->mouseY() - pressPoint.y;
+    arrowAngle = std::atan2(dy, dx) + std::numbers::pi;
+    dragArrow->rotation = arrowAngle * 180 / std::numbers::pi + 270;
 
     const double length = std::sqrt(dx * dx + dy * dy);
     int frame = 1;
@@ -195,8 +195,8 @@ void Episode::updateArrow() {
         // The nearest frame, halves going up.
         frame = static_cast<int>(std::floor((length - ArrowRestLength) / ArrowFrameStep + 0.5));
     }
-    frame = std::clamp(frame, 1, warCursor->totalFrames());
-    if (warCursor->currentFrame() != frame || warCursor->isPlaying()) warCursor->gotoAndStop(frame);
+    frame = std::clamp(frame, 1, dragArrow->totalFrames());
+    if (dragArrow->currentFrame() != frame || dragArrow->isPlaying()) dragArrow->gotoAndStop(frame);
 }
 
 double Episode::getDistance(Point a, Point b) {
@@ -224,8 +224,8 @@ void Episode::onUpBase(Event& event) {
 
         for (const auto& each : _bases) unlightBase(*each);
         unsubscribeUp();
-        if (warCursor) warCursor->removeFromParent();
-        warCursor.reset();
+        if (dragArrow) dragArrow->removeFromParent();
+        dragArrow.reset();
         hideRouteFocus();
 
         // No target: nothing is sent and an armed catapult stays armed. Bases a sweep added
@@ -306,7 +306,7 @@ void Episode::showRouteFocus(const Base& source) {
     routeFocus_->name = "routeFocus";
     routeFocus_->art = "RouteFocus:" + std::to_string(levelIndex()) + ":" + source._name;
     // Over the map and its warriors, under the drag arrow.
-    const int arrow = warCursor ? childIndex(warCursor.get()) : -1;
+    const int arrow = dragArrow ? childIndex(dragArrow.get()) : -1;
     if (arrow >= 0) {
         addChildAt(routeFocus_, arrow);
     } else {

@@ -95,7 +95,7 @@ bool stepUnit(Unit& unit, double speedFactor) {
     const auto next = static_cast<std::size_t>(unit.point_to_reach) + 1;
     if (next >= unit.pathArray.size()) return true;
     unit.point_to_reach += 1;
-    Episode::selectFrame(unit);
+    Episode::faceGroundHeading(unit);
     return false;
 }
 
@@ -161,21 +161,21 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
         unit->speed = air ? EnemyAirSpeed : EnemyGroundSpeed;
         unit->whos = source->whos;
     } else {
-        unit->speed = (air ? PlayerAirSpeed : PlayerGroundSpeed) * getUnitSpeedKoef();
+        unit->speed = (air ? PlayerAirSpeed : PlayerGroundSpeed) * upgradeUnitSpeedFactor();
     }
     unit->type = source->type;
     unit->baseTarget = target;
     unit->point_to_reach = 1;
     unit->firstDude = leader;
 
-    (enemy ? arrayUnitsEnemy : arrayUnits).push_back(unit);
+    (enemy ? opponentUnits : playerUnits).push_back(unit);
     unit->visible = false;
     addChild(unit);
     // The release call holds the unit weakly: a unit that is gone by then is not released, and
     // the call never outlives the episode that owns its unit.
     std::weak_ptr<Unit> weakUnit = unit;
     TweenHandle release = tweens().delayedCall(rank * ReleaseInterval, [this, weakUnit] {
-        if (auto u = weakUnit.lock()) addLaterChild(u);
+        if (auto u = weakUnit.lock()) revealUnit(u);
     });
     if (enemy) unit->tween = release;
 
@@ -183,7 +183,7 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
     auto spread = [this] {
         const double a = random().next();
         const double b = random().next();
-        return (a - b) * antsSpreading;
+        return (a - b) * groupSpread;
     };
     double s = spread();
     double t = spread();
@@ -218,13 +218,13 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
     unit->prevY = unit->y;
 
     if (air && !enemy) {
-        selectFrameAir(*unit);
+        faceAirHeading(*unit);
     } else {
-        selectFrame(*unit);
+        faceGroundHeading(*unit);
     }
 }
 
-void Episode::addLaterChild(const UnitPtr& unit) {
+void Episode::revealUnit(const UnitPtr& unit) {
     if (!unit) return;
     unit->visible = true;
     // Each unit's walking cycle starts at a frame of its own, so a group does not move in step.
@@ -235,12 +235,12 @@ void Episode::addLaterChild(const UnitPtr& unit) {
     }
 }
 
-void Episode::moveEnemyes() {
-    moveUnits(arrayUnits);
+void Episode::movePlayerUnits() {
+    moveUnits(playerUnits);
 }
 
-void Episode::moveEnemyesEnemyes() {
-    moveUnits(arrayUnitsEnemy);
+void Episode::moveOpponentUnits() {
+    moveUnits(opponentUnits);
 }
 
 void Episode::moveUnits(std::vector<UnitPtr>& units) {
@@ -276,7 +276,7 @@ void Episode::moveUnits(std::vector<UnitPtr>& units) {
             if (!soon.pathArray.empty()) __builtin_prefetch(soon.pathArray.data());
         }
         Unit& unit = *units[sweep.next];
-        if (unit.visible && stepUnit(unit, gameSpeedCof)) {
+        if (unit.visible && stepUnit(unit, stepSpeedFactor)) {
             resolveArrival(unit);
             if (unit.parent() == this) {
                 leaving_.push_back(&unit);  // held by the scene until the sweep
@@ -292,13 +292,13 @@ void Episode::moveUnits(std::vector<UnitPtr>& units) {
     }
 }
 
-void Episode::selectFrame(Unit& unit) {
+void Episode::faceGroundHeading(Unit& unit) {
     const Point* target = currentWaypoint(unit);
     if (!target) return;
     unit.gotoAndStop(groundHeading(target->x - unit.x, unit.y - target->y));
 }
 
-void Episode::selectFrameAir(Unit& unit) {
+void Episode::faceAirHeading(Unit& unit) {
     const Point* target = currentWaypoint(unit);
     if (!target) return;
     unit.gotoAndStop(airHeading(target->x - unit.x, unit.y - target->y));

@@ -97,8 +97,8 @@ void Episode::stopGame() {
     unsubscribeUp();
     // A command still open ends here: no arrow is left on the map and no light answers the
     // pointer any more.
-    if (warCursor) warCursor->removeFromParent();
-    warCursor.reset();
+    if (dragArrow) dragArrow->removeFromParent();
+    dragArrow.reset();
     hideRouteFocus();
     for (const auto& base : _bases) clearHover(*base);
     hoverListeners_.clear();
@@ -127,10 +127,10 @@ void Episode::update() {
         growBase(*base);
         if (base->increment == 0 && owner::isUs(base->whos)) addMoneyFromMine();
     }
-    if (warCursor) updateArrow();
+    if (dragArrow) updateArrow();
     updateMoney();
-    moveEnemyes();
-    moveEnemyesEnemyes();
+    movePlayerUnits();
+    moveOpponentUnits();
     updateIcons();
     testLose();
     testWin();
@@ -247,12 +247,12 @@ void Episode::removePause() {
     // start theirs when their tutorial ends, with its own period. The restart replaces the turn
     // still pending after a short pause, so one chain runs from here on, one full period after
     // the resume.
-    if (level != 0 && level != 1 && opponentTimerStarted()) startUpdateAI(5);
-    for (const auto& unit : arrayUnitsEnemy) {
+    if (level != 0 && level != 1 && opponentTimerStarted()) startOpponentTimer(5);
+    for (const auto& unit : opponentUnits) {
         playAllChildren(*unit);
         unit->tween.resume();
     }
-    for (const auto& unit : arrayUnits) playAllChildren(*unit);
+    for (const auto& unit : playerUnits) playAllChildren(*unit);
 }
 
 // --- hover effect --------------------------------------------------------------------------------

@@ -54,13 +54,13 @@ unsigned Episode::frontierLevel() const {
 
 void Episode::testWin() {
     if (gamePaused) return;
-    if (anyBaseOf(_bases, true) || arrayUnitsEnemy.size() > 1) return;
+    if (anyBaseOf(_bases, true) || opponentUnits.size() > 1) return;
     winLevel();
 }
 
 void Episode::testLose() {
     if (gamePaused) return;
-    if (anyBaseOf(_bases, false) || arrayUnits.size() > 1) return;
+    if (anyBaseOf(_bases, false) || playerUnits.size() > 1) return;
     loseLevel();
 }
 
@@ -182,11 +182,11 @@ void Episode::additionalStopGame() {
 }
 
 void Episode::stopUnitsAndBuildings() {
-    for (const UnitPtr& unit : arrayUnitsEnemy) {
+    for (const UnitPtr& unit : opponentUnits) {
         unit->tween.pause();
         unit->stopAllChildren();
     }
-    for (const UnitPtr& unit : arrayUnits) unit->stopAllChildren();
+    for (const UnitPtr& unit : playerUnits) unit->stopAllChildren();
 }
 
 }  // namespace kelvorn

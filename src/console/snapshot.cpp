@@ -54,7 +54,7 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.speed = host.speed();
     g.money = level.money;
     g.paused = level.gamePaused;
-    g.mouseAviable = level.mouseAviable;
+    g.mouseAviable = level.basePressesOn;
     g.action = level.action;
     g.isTut = level.isTut;
     g.tutStep = level.tutStep;
@@ -66,8 +66,8 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
         baseOf(*base, g.bases[n++], routes);
     }
     g.bases.resize(n);
-    g.unitsUs = level.arrayUnits.size();
-    g.unitsEnemy = level.arrayUnitsEnemy.size();
+    g.unitsUs = level.playerUnits.size();
+    g.unitsEnemy = level.opponentUnits.size();
     for (AbilityKind kind : AllAbilityKinds) {
         g.abilities[abilityIndex(kind)] =
             abilityOf(level.abilities[kind], hud ? hud->abilityButton(kind) : nullptr);
@@ -76,8 +76,8 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.winWindow = shown(hud ? hud->winWindow() : nullptr);
     g.loseWindow = shown(hud ? hud->loseWindow() : nullptr);
     g.reinforcementsAmount = level.reinforcementsAmount;
-    g.loveNumber = level.loveNumber;
-    g.birdDamage = level.birdDamage;
+    g.loveNumber = level.boomWarriors;
+    g.birdDamage = level.bombDamage;
     g.opponentTurns = level.opponentTurnsTaken();
     g.nextOpponentTurn = level.framesToNextOpponentTurn();
 }

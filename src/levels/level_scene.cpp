@@ -87,7 +87,7 @@ void LevelScene::runStartRoutine() {
                 hideBonuses(static_cast<int>(step.arg));
                 break;
             case StartStep::Kind::StartUpdateAI:
-                startUpdateAI(step.arg);
+                startOpponentTimer(step.arg);
                 break;
         }
     }
