@@ -68,16 +68,16 @@ protected:
     void press(Ability a) const {
         switch (a) {
             case Ability::Catapult:
-                ep->armCatapult();
+                ep->armOrCancelCatapult();
                 break;
             case Ability::Boom:
-                ep->armBoom();
+                ep->armOrCancelBoom();
                 break;
             case Ability::Bomber:
-                ep->armBomber();
+                ep->armOrCancelBomber();
                 break;
             case Ability::Reinforcements:
-                ep->armReinforcements();
+                ep->armOrCancelReinforcements();
                 break;
         }
     }

@@ -114,8 +114,8 @@ TEST_F(BattleEvents, MoneyEarnedSpentAndGivenBack) {
     ep->abilities[AbilityKind::Catapult].price = 50;
     ep->abilities[AbilityKind::Catapult].cooldown =
         ep->abilities[AbilityKind::Catapult].cooldownMax;
-    ep->armCatapult();
-    ep->armCatapult();
+    ep->armOrCancelCatapult();
+    ep->armOrCancelCatapult();
 
     const auto earned = heardOf<battle::MoneyEarned>();
     ASSERT_EQ(earned.size(), 2u);

@@ -382,7 +382,7 @@ TEST_F(EconomyTest, ApplyingRestartsTheCooldownFromTheFirstFrame) {
     EXPECT_FALSE(showsCharged(Ability::Catapult));
     ep->money = 1000;
     cues();
-    ep->armCatapult();
+    ep->armOrCancelCatapult();
     EXPECT_EQ(cues(), std::vector<std::string>{"errorSnd"});
     tick();
     EXPECT_TRUE(showsCharged(Ability::Catapult));  // 450 ticks after the throw
@@ -542,14 +542,14 @@ TEST_F(EconomyTest, WithoutAHudArmingFollowsTheCountAlone) {
     ep->money = 1000;
     ep->abilities[AbilityKind::Catapult].cooldown =
         ep->abilities[AbilityKind::Catapult].cooldownMax - 1;
-    ep->armCatapult();
+    ep->armOrCancelCatapult();
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     tick();
-    ep->armCatapult();
+    ep->armOrCancelCatapult();
     EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
     ep->hideBonuses();
     ep->updateMoney();
-    ep->armCatapult();
+    ep->armOrCancelCatapult();
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_NEAR(ep->money, 1000.01, 1e-9);
 }

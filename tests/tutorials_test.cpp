@@ -549,11 +549,11 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     ep->confirmTutorialWindow(9);
     EXPECT_TRUE(ep->basePressesOn);
 
-    ep->armBomber();
+    ep->armOrCancelBomber();
     ASSERT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
-    ep->armBomber();  // cancelled: the bird is charged still
+    ep->armOrCancelBomber();  // cancelled: the bird is charged still
     ASSERT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
-    ep->armBomber();
+    ep->armOrCancelBomber();
     ASSERT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
 
     ep->onDownBase("base3");

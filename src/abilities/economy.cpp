@@ -241,16 +241,16 @@ void Episode::removeTintGlow(Clip& control) {
 
 // --- arming and cancelling ----------------------------------------------------------------------
 
-void Episode::armCatapult() {
+void Episode::armOrCancelCatapult() {
     armOrCancel(AbilityKind::Catapult);
 }
-void Episode::armBoom() {
+void Episode::armOrCancelBoom() {
     armOrCancel(AbilityKind::Boom);
 }
-void Episode::armBomber() {
+void Episode::armOrCancelBomber() {
     armOrCancel(AbilityKind::Bomber);
 }
-void Episode::armReinforcements() {
+void Episode::armOrCancelReinforcements() {
     armOrCancel(AbilityKind::Reinforcements);
 }
 

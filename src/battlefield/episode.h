@@ -283,10 +283,10 @@ public:
 
     // --- money and abilities -------------------------------------------------------------------
     void setupUpgrades();
-    void armCatapult();
-    void armBoom();
-    void armBomber();
-    void armReinforcements();
+    void armOrCancelCatapult();
+    void armOrCancelBoom();
+    void armOrCancelBomber();
+    void armOrCancelReinforcements();
     void addMoney();
     void addMoneyFromMine();
     // The coins over the mines (levels/level_decorations.h): `count` of them pay on one clock,
