@@ -7,15 +7,6 @@
 
 namespace kelvorn {
 
-namespace {
-
-// The level's own kind of an ability a command names: the same four in the same order.
-AbilityKind kindOf(AbilityId ability) {
-    return static_cast<AbilityKind>(ability);
-}
-
-}  // namespace
-
 std::uint64_t Episode::framesSinceMade() const {
     return services_.runtime.clock.frame() - startFrame_;
 }
@@ -26,7 +17,7 @@ void Episode::playReplay(unsigned frontier) {
 }
 
 bool Episode::abilityArmed(AbilityId ability) const {
-    return abilities[kindOf(ability)].armed;
+    return abilities[ability].armed;
 }
 
 bool Episode::pauseShown() const {
@@ -53,10 +44,10 @@ bool Episode::apply(const Command& command, CommandSource source) {
             carrySend(command);
             break;
         case CommandKind::Arm:
-            if (!abilityArmed(command.ability)) armOrCancel(kindOf(command.ability));
+            if (!abilityArmed(command.ability)) armOrCancel(command.ability);
             break;
         case CommandKind::Cancel:
-            if (abilityArmed(command.ability)) armOrCancel(kindOf(command.ability));
+            if (abilityArmed(command.ability)) armOrCancel(command.ability);
             break;
         case CommandKind::Apply:
             applyAbility(command.from);

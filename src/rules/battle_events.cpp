@@ -5,8 +5,6 @@ namespace kelvorn {
 namespace {
 
 constexpr std::array<std::string_view, OwnerIds> OwnerNames{"us", "neutral", "enemy1", "enemy2"};
-constexpr std::array<std::string_view, AbilityIds> AbilityNames{"catapult", "boom", "bomber",
-                                                                "reinforcements"};
 
 }  // namespace
 
@@ -23,8 +21,8 @@ std::optional<OwnerId> ownerIdFromName(std::string_view name) {
 }
 
 std::string_view abilityIdName(AbilityId ability) {
-    const std::size_t i = indexOf(ability);
-    return i < AbilityNames.size() ? AbilityNames[i] : std::string_view("catapult");
+    return indexOf(ability) < AbilityIds ? abilityConsoleName(ability)
+                                         : std::string_view("catapult");
 }
 
 }  // namespace kelvorn

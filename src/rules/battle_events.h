@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "rules/ability.h"
+
 namespace kelvorn {
 
 // Who holds a base or marches a unit, in the order the game names them everywhere (the owner
@@ -25,13 +27,14 @@ inline constexpr std::size_t indexOf(OwnerId owner) {
     return static_cast<std::size_t>(owner);
 }
 
-// The four paid abilities, by the names the console gives them.
-enum class AbilityId : std::uint8_t { Catapult, Boom, Bomber, Reinforcements };
-inline constexpr std::size_t AbilityIds = 4;
+// The four paid abilities: the level's own kinds (rules/ability.h), by the names the console gives
+// them.
+using AbilityId = AbilityKind;
+inline constexpr std::size_t AbilityIds = AbilityKindCount;
 // "catapult", "boom", "bomber", "reinforcements".
 std::string_view abilityIdName(AbilityId ability);
 inline constexpr std::size_t indexOf(AbilityId ability) {
-    return static_cast<std::size_t>(ability);
+    return abilityIndex(ability);
 }
 
 // The level takes its census once a second of play: every this many frames, from its first.
