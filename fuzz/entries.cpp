@@ -18,9 +18,9 @@
 #include "console/console.h"
 #include "console/json.h"
 #include "rules/replay.h"
+#include "rules/upgrade_tables.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
-#include "shell/upgrade_tables.h"
 
 namespace kelvorn::fuzz {
 

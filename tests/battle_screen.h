@@ -10,9 +10,9 @@
 
 #include "abilities/interf.h"
 #include "battlefield/game_level.h"
+#include "battlefield/level_scene.h"
 #include "console/console.h"
 #include "console/json.h"
-#include "levels/level_scene.h"
 #include "shell/game.h"
 
 namespace kelvorn::testing {

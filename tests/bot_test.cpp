@@ -12,8 +12,8 @@
 #include "bot/bot.h"
 #include "console/console.h"
 #include "console/json.h"
+#include "rules/upgrade_tables.h"
 #include "shell/game.h"
-#include "shell/upgrade_tables.h"
 
 namespace kelvorn {
 namespace {

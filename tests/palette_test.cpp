@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "art/owner_colours.h"
+#include "rules/owner_colours.h"
 
 #ifdef KELVORN_HAS_DESKTOP
 #include <cairo.h>

@@ -12,9 +12,9 @@
 
 #include "console/console.h"
 #include "console/json.h"
+#include "rules/upgrade_tables.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
-#include "shell/upgrade_tables.h"
 #include "temp_dir.h"
 
 namespace kelvorn {

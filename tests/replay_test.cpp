@@ -25,7 +25,7 @@
 #include "rules/commands.h"
 #include "rules/replay.h"
 #include "shell/game.h"
-#include "shell/replay_shelf.h"
+#include "rules/replay_shelf.h"
 #include "shell/upgrade_tables.h"
 #include "temp_dir.h"
 

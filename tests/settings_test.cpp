@@ -18,9 +18,9 @@
 #include "console/json.h"
 #include "platform/settings_file.h"
 #include "platform/store.h"
+#include "rules/settings.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
-#include "shell/settings.h"
 #include "temp_dir.h"
 
 namespace kelvorn {

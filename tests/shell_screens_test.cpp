@@ -13,10 +13,10 @@
 #include "console/json.h"
 #include "shell/game.h"
 #include "shell/level_select.h"
-#include "shell/link_buttons.h"
 #include "shell/main_class.h"
 #include "shell/preloader.h"
 #include "temp_dir.h"
+#include "widgets/link_buttons.h"
 
 namespace kelvorn {
 namespace {

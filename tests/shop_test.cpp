@@ -11,10 +11,10 @@
 
 #include "console/console.h"
 #include "console/json.h"
+#include "rules/upgrade_tables.h"
 #include "shell/game.h"
 #include "shell/main_class.h"
 #include "shell/shop.h"
-#include "shell/upgrade_tables.h"
 
 namespace kelvorn {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battle_screen.h"
-#include "shell/tracking.h"
+#include "rules/tracking.h"
 
 namespace kelvorn {
 namespace {

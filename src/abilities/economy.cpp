@@ -12,8 +12,8 @@
 #include "abilities/interf.h"
 #include "art/library.h"
 #include "battlefield/episode.h"
-#include "shell/main_class.h"
-#include "shell/upgrade_tables.h"
+#include "rules/upgrade_tables.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
@@ -119,8 +119,9 @@ void Episode::setupUpgrades() {
     reinforcementsAmount = upgradeCarriers();
     moneyIncrement = upgradeIncome();
     growthFactor = upgradeGrowthFactor();
-    if (const MainClass* state = gameState()) {
-        arrayExps.assign(state->arrayExps.begin(), state->arrayExps.end());
+    if (const GameShell* state = gameState()) {
+        const auto& table = state->progress().arrayExps;
+        arrayExps.assign(table.begin(), table.end());
     } else {
         arrayExps.assign(arrayExpsTable.begin(), arrayExpsTable.end());
     }

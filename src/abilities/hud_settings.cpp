@@ -4,8 +4,8 @@
 
 #include "abilities/interf.h"
 #include "battlefield/game_level.h"
-#include "shell/main_class.h"
-#include "shell/settings_window.h"
+#include "widgets/game_shell.h"
+#include "widgets/settings_window.h"
 
 namespace kelvorn {
 
@@ -19,7 +19,7 @@ Clip* restartQuestion(MainInterface& hud) {
 }  // namespace
 
 void HudControls::wireSettings(MainInterface& hud) {
-    MainClass& shell = host_.shell();
+    GameShell& shell = host_.shell();
     Clip* settings = hud.getChildByName("settingsWnd");
     wireSettingsWindow(shell, settings);
     if (Clip* pause = hud.pauseWnd()) {

@@ -8,9 +8,9 @@
 #include "abilities/stats_panel.h"
 #include "art/library.h"
 #include "battlefield/game_level.h"
-#include "shell/hover_effect.h"
-#include "shell/main_class.h"
-#include "shell/mute_button.h"
+#include "widgets/game_shell.h"
+#include "widgets/hover_effect.h"
+#include "widgets/mute_button.h"
 
 namespace kelvorn {
 

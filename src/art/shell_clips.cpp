@@ -11,7 +11,7 @@
 
 #include "art/builtins.h"
 #include "art/library.h"
-#include "shell/link_buttons.h"
+#include "widgets/link_buttons.h"
 
 namespace kelvorn::art {
 

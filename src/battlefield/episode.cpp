@@ -4,16 +4,16 @@
 
 #include "abilities/interf.h"
 #include "battlefield/game_level.h"
-#include "shell/main_class.h"
-#include "shell/upgrade_tables.h"
+#include "rules/upgrade_tables.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
 namespace {
 
 // The new-game value stands in for the game state when the level has none (tools, bare tests).
-double stateOr(const MainClass* state, double MainClass::*field, double newGame) {
-    return state != nullptr ? state->*field : newGame;
+double stateOr(const GameShell* state, double GameProgress::*field, double newGame) {
+    return state != nullptr ? state->progress().*field : newGame;
 }
 
 }  // namespace
@@ -67,31 +67,31 @@ Episode::~Episode() {
 // --- upgrade coefficients ------------------------------------------------------------------------
 
 double Episode::upgradeGrowthFactor() const {
-    return stateOr(shell_, &MainClass::increaseRateKoef, valUpg1[0]);
+    return stateOr(shell_, &GameProgress::increaseRateKoef, valUpg1[0]);
 }
 double Episode::upgradeUnitSpeedFactor() const {
-    return stateOr(shell_, &MainClass::unitSpeedKoef, valUpg2[0]);
+    return stateOr(shell_, &GameProgress::unitSpeedKoef, valUpg2[0]);
 }
 double Episode::upgradeExtraCap() const {
-    return stateOr(shell_, &MainClass::addMaxWarriorAmount, valUpg4[0]);
+    return stateOr(shell_, &GameProgress::addMaxWarriorAmount, valUpg4[0]);
 }
 double Episode::upgradeIncome() const {
-    return stateOr(shell_, &MainClass::moneyKoef, valUpg3[0]);
+    return stateOr(shell_, &GameProgress::moneyKoef, valUpg3[0]);
 }
 double Episode::upgradeCarriers() const {
-    return stateOr(shell_, &MainClass::reinfAmount, valUpg6[0]);
+    return stateOr(shell_, &GameProgress::reinfAmount, valUpg6[0]);
 }
 double Episode::upgradeBombDamage() const {
-    return stateOr(shell_, &MainClass::bombDamage, valUpg7[0]);
+    return stateOr(shell_, &GameProgress::bombDamage, valUpg7[0]);
 }
 double Episode::upgradeBoomWarriors() const {
-    return stateOr(shell_, &MainClass::addPopulation, valUpg8[0]);
+    return stateOr(shell_, &GameProgress::addPopulation, valUpg8[0]);
 }
 double Episode::upgradeCooldownFactor() const {
-    return stateOr(shell_, &MainClass::bonusTimeKoef, valUpg91[0]);
+    return stateOr(shell_, &GameProgress::bonusTimeKoef, valUpg91[0]);
 }
 double Episode::upgradePriceFactor() const {
-    return stateOr(shell_, &MainClass::bonusMoneyKoef, valUpg92[0]);
+    return stateOr(shell_, &GameProgress::bonusMoneyKoef, valUpg92[0]);
 }
 
 // --- services ------------------------------------------------------------------------------------
@@ -114,7 +114,7 @@ MainInterface* Episode::hud() const {
 }
 
 unsigned Episode::levelIndex() const {
-    return shell_ != nullptr ? shell_->selectedLevel : 0;
+    return shell_ != nullptr ? shell_->progress().selectedLevel : 0;
 }
 
 void Episode::earnMoney(double amount) {

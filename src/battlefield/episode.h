@@ -30,7 +30,7 @@
 namespace kelvorn {
 
 class GameLevel;
-class MainClass;
+class GameShell;
 class MainInterface;
 struct TutorialScript;
 struct TutorialStep;
@@ -39,7 +39,7 @@ struct TutorialStep;
 struct EpisodeLinks {
     // The game state: the upgrades the level reads, the progress and the experience it writes,
     // and the save. It outlives the level. Null: the new-game values, and nothing is kept.
-    MainClass* shell = nullptr;
+    GameShell* shell = nullptr;
     // The battle screen that shows the level (held by a shared pointer): its HUD and its ways to
     // the other screens. The level holds it weakly, so a level that outlives its screen finds
     // none. Null: the level stands alone (tests, tools).
@@ -323,7 +323,7 @@ public:
     // The level index being played (the game state's selected level).
     unsigned levelIndex() const;
     // The game state handed in, or null.
-    MainClass* gameState() const { return shell_; }
+    GameShell* gameState() const { return shell_; }
 
     // --- what happened -------------------------------------------------------------------------
     // The sink the level reports to (one that hears nothing when none was handed in). Reporting
@@ -403,7 +403,7 @@ private:
     void moveUnits(std::vector<UnitPtr>& units);
 
     Services& services_;
-    MainClass* shell_ = nullptr;
+    GameShell* shell_ = nullptr;
     NullEventSink noEvents_;
     BattleEventSink* events_ = &noEvents_;
     std::uint64_t framesPlayed_ = 0;

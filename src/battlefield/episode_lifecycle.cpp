@@ -7,7 +7,7 @@
 #include "art/library.h"
 #include "battlefield/episode.h"
 #include "battlefield/game_level.h"
-#include "shell/hover_effect.h"
+#include "widgets/hover_effect.h"
 
 namespace kelvorn {
 

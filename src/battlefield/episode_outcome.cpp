@@ -7,9 +7,9 @@
 #include "abilities/interf.h"
 #include "battlefield/episode.h"
 #include "battlefield/game_level.h"
-#include "shell/main_class.h"
-#include "shell/tracking.h"
-#include "shell/upgrade_tables.h"
+#include "rules/tracking.h"
+#include "rules/upgrade_tables.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
@@ -26,8 +26,8 @@ constexpr double LosePanelStartY = -700;
 constexpr double WindowTime = 0.6;
 constexpr double PanelDelay = 0.1;
 
-unsigned selectedLevel(const MainClass* state) {
-    return state != nullptr ? state->selectedLevel : 0;
+unsigned selectedLevel(const GameShell* state) {
+    return state != nullptr ? state->progress().selectedLevel : 0;
 }
 
 bool anyBaseOf(const BaseMap& bases, bool enemy) {
@@ -49,7 +49,7 @@ void startCountUp(Clip* window, double amount) {
 
 unsigned Episode::frontierLevel() const {
     if (replaying_) return replayFrontier_;
-    return gameState() != nullptr ? gameState()->maxLevel : 0;
+    return gameState() != nullptr ? gameState()->progress().maxLevel : 0;
 }
 
 void Episode::testWin() {
@@ -135,7 +135,8 @@ void Episode::saveLevel(bool win) {
 
     double award = 0;
     // A replay awards nothing and saves nothing: it counts the award up as the play did.
-    MainClass* state = replaying_ ? nullptr : gameState();
+    GameShell* shell = replaying_ ? nullptr : gameState();
+    GameProgress* state = shell != nullptr ? &shell->progress() : nullptr;
     if (win && index == frontierLevel()) {
         if (replaying_) ++replayFrontier_;
         if (state) {
@@ -152,7 +153,7 @@ void Episode::saveLevel(bool win) {
     if (ui) startCountUp(win ? ui->winWindow() : ui->loseWindow(), award);
     // The whole save, the experience just won with it: a player who quits from the level select
     // keeps it, and a commit that failed before is carried by this one.
-    if (state) state->saveGame();
+    if (shell) shell->saveGame();
 }
 
 void Episode::checkAttentionSymbol() {
@@ -160,7 +161,8 @@ void Episode::checkAttentionSymbol() {
     Clip* window = ui ? ui->winWindow() : nullptr;
     Clip* attention = window ? window->find("onlyWnd.shopBtn.attention") : nullptr;
     if (!attention) return;
-    MainClass* state = gameState();
+    GameShell* shell = gameState();
+    GameProgress* state = shell != nullptr ? &shell->progress() : nullptr;
     bool affordable = false;
     if (state) {
         for (int k = 1; k <= 9 && !affordable; ++k) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "battlefield/episode.h"
-#include "shell/main_class.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
@@ -21,7 +21,7 @@ constexpr double LightTime = 0.2;
 
 bool Episode::multiSendOn() const {
     if (isTut || abilities[AbilityKind::Catapult].armed) return false;
-    const MainClass* state = gameState();
+    const GameShell* state = gameState();
     return state != nullptr && state->settings().multiSend();
 }
 

@@ -4,10 +4,10 @@
 #include <variant>
 
 #include "abilities/interf.h"
+#include "battlefield/level_scene.h"
 #include "levels/level_def.h"
-#include "levels/level_scene.h"
-#include "shell/main_class.h"
-#include "shell/tracking.h"
+#include "rules/tracking.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
@@ -15,13 +15,13 @@ namespace {
 constexpr std::string_view SceneLoaded = "SceneLoaded";
 }
 
-GameLevel::GameLevel(Services& services, MainClass& shell)
+GameLevel::GameLevel(Services& services, GameShell& shell)
     : Clip("game"), services_(services), shell_(shell) {
     gameContainer = Clip::make("gameContainer");
     gameContainer->x = Stage::Width / 2;
     gameContainer->y = Stage::Height / 2;
     addChild(gameContainer);
-    on(MainClass::ScreenLeavingEvent, [this](Event&) { endOfScreen(); });
+    on(GameShell::ScreenLeavingEvent, [this](Event&) { endOfScreen(); });
 }
 
 GameLevel::~GameLevel() {
@@ -72,15 +72,15 @@ void GameLevel::startGame() {
         // The replay's level is the one played now; its upgrades stand in the game state while
         // it plays.
         std::array<int, 9> upgrades{};
-        for (int n = 1; n <= 9; ++n) upgrades[static_cast<std::size_t>(n - 1)] = shell_.upgrade(n);
+        for (int n = 1; n <= 9; ++n) upgrades[static_cast<std::size_t>(n - 1)] = shell_.progress().upgrade(n);
         upgradesBeforeReplay_ = upgrades;
         for (int n = 1; n <= 9; ++n) {
-            shell_.setUpgradeLevel(n, replay->upgrades[static_cast<std::size_t>(n - 1)]);
+            shell_.progress().setUpgradeLevel(n, replay->upgrades[static_cast<std::size_t>(n - 1)]);
         }
-        shell_.selectedLevel = replay->level;
+        shell_.progress().selectedLevel = replay->level;
         playing_ = std::move(replay);
     }
-    const unsigned index = shell_.selectedLevel;
+    const unsigned index = shell_.progress().selectedLevel;
     // The host never starts a level that does not exist. Only the level select's next-level
     // button can ask for one, once every level is won, and that player belongs on the final
     // screen.
@@ -177,24 +177,24 @@ void GameLevel::gotoFin() {
 }
 
 unsigned GameLevel::getSelectedLevel() const {
-    return shell_.selectedLevel;
+    return shell_.progress().selectedLevel;
 }
 void GameLevel::setNextSelectedLevel() {
-    shell_.selectedLevel += 1;
+    shell_.progress().selectedLevel += 1;
 }
 unsigned GameLevel::getMaxLevel() const {
-    return shell_.maxLevel;
+    return shell_.progress().maxLevel;
 }
 unsigned GameLevel::setNextMaxLevel() {
-    shell_.maxLevel += 1;
-    return shell_.maxLevel;
+    shell_.progress().maxLevel += 1;
+    return shell_.progress().maxLevel;
 }
 unsigned GameLevel::getTotalLevel() const {
     return arrayScenes.empty() ? static_cast<unsigned>(levelCatalogue().size())
                                : static_cast<unsigned>(arrayScenes.size());
 }
 void GameLevel::setNewExp(double amount) {
-    shell_.currentExp += amount;
+    shell_.progress().currentExp += amount;
 }
 void GameLevel::playSnd(std::string_view cue) {
     shell_.playSnd(cue);
@@ -236,12 +236,12 @@ void GameLevel::showSpeed() {
     button->gotoAndStop(speed_ == 4 ? 3 : speed_ == 2 ? 2 : 1);
 }
 
-int gameSpeed(const MainClass& shell) {
+int gameSpeed(const GameShell& shell) {
     const GameLevel* battle = shownBattle(shell);
     return battle != nullptr ? battle->speed() : 1;
 }
 
-GameLevel* shownBattle(const MainClass& shell) {
+GameLevel* shownBattle(const GameShell& shell) {
     return dynamic_cast<GameLevel*>(shell.screen());
 }
 

@@ -19,7 +19,7 @@
 
 namespace kelvorn {
 
-class MainClass;
+class GameShell;
 
 // How to make a scene: with the seam pieces and what the level reaches outside itself.
 using SceneMaker = std::function<std::shared_ptr<Episode>(Services&, EpisodeLinks)>;
@@ -34,7 +34,7 @@ struct SceneRecord {
 
 class GameLevel : public Clip {
 public:
-    GameLevel(Services& services, MainClass& shell);
+    GameLevel(Services& services, GameShell& shell);
     ~GameLevel() override;
 
     ClipPtr gameContainer;
@@ -65,7 +65,7 @@ public:
     void setNewExp(double amount);
     void playSnd(std::string_view cue);
 
-    MainClass& shell() const { return shell_; }
+    GameShell& shell() const { return shell_; }
     Services& services() const { return services_; }
     // The HUD above the level, or null before the level is built and once the screen has left.
     MainInterface* hud() const { return hudControls_.hud(); }
@@ -126,7 +126,7 @@ private:
     void restoreAfterReplay();
 
     Services& services_;
-    MainClass& shell_;
+    GameShell& shell_;
     // The level's events reach the stats, and its outcome the records and the speed.
     class LevelEvents final : public BattleEventSink {
     public:
@@ -162,9 +162,9 @@ private:
 };
 
 // The game speed the window runs at: the battle screen's, or 1 outside a battle.
-int gameSpeed(const MainClass& shell);
+int gameSpeed(const GameShell& shell);
 
 // The battle screen the shell shows, or null while it shows another screen.
-GameLevel* shownBattle(const MainClass& shell);
+GameLevel* shownBattle(const GameShell& shell);
 
 }  // namespace kelvorn

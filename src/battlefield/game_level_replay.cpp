@@ -3,7 +3,7 @@
 // of its play and hands in its commands between frames, each at the frame it came at.
 #include "abilities/interf.h"
 #include "battlefield/game_level.h"
-#include "shell/main_class.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
@@ -24,9 +24,9 @@ void GameLevel::beginRecording(unsigned index) {
     start.level = index;
     start.random = *random;
     for (int n = 1; n <= 9; ++n) {
-        start.upgrades[static_cast<std::size_t>(n - 1)] = shell_.upgrade(n);
+        start.upgrades[static_cast<std::size_t>(n - 1)] = shell_.progress().upgrade(n);
     }
-    start.frontier = shell_.maxLevel;
+    start.frontier = shell_.progress().maxLevel;
     recorder_ = std::make_unique<ReplayRecorder>(std::move(start));
     // Kept as soon as the level ends or is left: the result windows' replay button plays it.
     // The file is named by the frames of play (paused ones not counted), as the best time counts
@@ -119,7 +119,7 @@ void GameLevel::restoreAfterReplay() {
     const std::array<int, 9> upgrades = *upgradesBeforeReplay_;
     upgradesBeforeReplay_.reset();
     for (int n = 1; n <= 9; ++n) {
-        shell_.setUpgradeLevel(n, upgrades[static_cast<std::size_t>(n - 1)]);
+        shell_.progress().setUpgradeLevel(n, upgrades[static_cast<std::size_t>(n - 1)]);
     }
 }
 

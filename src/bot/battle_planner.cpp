@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "levels/level_def.h"
-#include "shell/upgrade_tables.h"
+#include "rules/upgrade_tables.h"
 
 namespace kelvorn::bot {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "art/owner_colours.h"
 #include "console/console.h"
 #include "console/console_internal.h"
-#include "shell/settings.h"
+#include "rules/owner_colours.h"
+#include "rules/settings.h"
 
 namespace kelvorn {
 

@@ -5,7 +5,7 @@
 
 #include "battlefield/game_level.h"
 #include "console/snapshot.h"
-#include "shell/replay_shelf.h"
+#include "rules/replay_shelf.h"
 
 namespace kelvorn {
 

@@ -2,6 +2,7 @@
 
 #include "battlefield/episode.h"
 #include "battlefield/game_level.h"
+#include "shell/main_class.h"
 
 namespace kelvorn {
 

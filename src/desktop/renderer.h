@@ -14,11 +14,11 @@
 #include <functional>
 #include <vector>
 
-#include "art/owner_colours.h"
 #include "desktop/frame.h"
 #include "desktop/geometry.h"
 #include "desktop/sprite_cache.h"
 #include "platform/display.h"
+#include "rules/owner_colours.h"
 
 namespace kelvorn {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "shell/settings.h"
+#include "rules/settings.h"
 
 namespace kelvorn {
 

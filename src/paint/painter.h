@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "art/owner_colours.h"
 #include "platform/display.h"
+#include "rules/owner_colours.h"
 
 namespace kelvorn::paint {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "art/owner_colours.h"
 #include "paint/fonts.h"
 #include "platform/display.h"
+#include "rules/owner_colours.h"
 
 namespace kelvorn::paint {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "shell/link_buttons.h"
 #include "shell/main_class.h"
-#include "shell/mute_button.h"
-#include "shell/screen_controls.h"
-#include "shell/settings_window.h"
+#include "widgets/link_buttons.h"
+#include "widgets/mute_button.h"
+#include "widgets/screen_controls.h"
+#include "widgets/settings_window.h"
 
 namespace kelvorn {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "rules/upgrade_tables.h"
 #include "shell/main_class.h"
-#include "shell/mute_button.h"
-#include "shell/screen_controls.h"
-#include "shell/upgrade_tables.h"
+#include "widgets/mute_button.h"
+#include "widgets/screen_controls.h"
 
 namespace kelvorn {
 

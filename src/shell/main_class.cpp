@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "art/library.h"
-#include "shell/hover_effect.h"
 #include "shell/main_class.h"
+#include "widgets/hover_effect.h"
 
 namespace kelvorn {
 

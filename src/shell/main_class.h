@@ -15,14 +15,16 @@
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/settings_file.h"
+#include "rules/game_progress.h"
 #include "rules/level_records.h"
-#include "shell/replay_shelf.h"
-#include "shell/settings.h"
-#include "shell/upgrade_tables.h"
+#include "rules/replay_shelf.h"
+#include "rules/settings.h"
+#include "rules/upgrade_tables.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
-class MainClass : public Clip {
+class MainClass : public Clip, public GameProgress, public GameShell {
 public:
     // The name of the save store, and its twenty-two keys in the order the shop writes them
     // ("maxLevel" and "selectedLevel" first, which only the episode writes).
@@ -45,30 +47,9 @@ public:
     explicit MainClass(Services& services, SettingsStorage* settingsStorage = nullptr);
     ~MainClass() override;
 
-    // --- game state ----------------------------------------------------------------------------
-    unsigned selectedLevel = 0;  // 0..24: the level the battle screen starts
-    unsigned maxLevel = 0;       // 0..25: levels won in order; the frontier level's index
-    double currentExp = 0;       // experience available for upgrades, never below 0
-    int upgrade1 = 1, upgrade2 = 1, upgrade3 = 1, upgrade4 = 1, upgrade5 = 1, upgrade6 = 1,
-        upgrade7 = 1, upgrade8 = 1, upgrade9 = 1;  // 1..6; 1 is not bought
-    UpgradeTable costUpg1 = costUpgTable1, costUpg2 = costUpgTable2, costUpg3 = costUpgTable3,
-                 costUpg4 = costUpgTable4, costUpg5 = costUpgTable5, costUpg6 = costUpgTable6,
-                 costUpg7 = costUpgTable7, costUpg8 = costUpgTable8, costUpg9 = costUpgTable9;
-    double increaseRateKoef = valUpg1[0];
-    double unitSpeedKoef = valUpg2[0];
-    double moneyKoef = valUpg3[0];
-    double addMaxWarriorAmount = valUpg4[0];
-    double addExpKoef = valUpg5[0];
-    double reinfAmount = valUpg6[0];
-    double bombDamage = valUpg7[0];
-    double addPopulation = valUpg8[0];
-    double bonusTimeKoef = valUpg91[0];
-    double bonusMoneyKoef = valUpg92[0];
-    std::array<double, LevelCount> arrayExps = arrayExpsTable;
-
-    // Upgrade n (1..9) by number: its level field and its price table.
-    int& upgrade(int n);
-    const UpgradeTable& costUpg(int n) const;
+    // --- game state (GameProgress: the fields, the upgrades by number, the new game) ---------
+    GameProgress& progress() override { return *this; }
+    const GameProgress& progress() const override { return *this; }
     // The field behind a store key, or null for an unknown key.
     double* coefficient(std::string_view key);
 
@@ -76,37 +57,14 @@ public:
     // or a stored value that is not a finite number or lies outside its field's range, leaves
     // the new-game value (with a warning for the bad ones).
     void restore();
-    // Puts every field back to its new-game value.
-    void resetToNewGame();
     // Erases the save store so that the next start is a new game, and starts one now.
     void clearSo();
-    // Opens every level: `maxLevel` becomes at least 24.
-    void openLevels();
-    // The experience table as the levels pay it: the base table scaled by `addExpKoef` (the
-    // experience upgrade). Restore and the shop call it whenever that coefficient changes.
-    void applyExpKoef();
-    // Puts upgrade n (1..9) at a level (1..6) and sets the coefficients that level gives
-    // (upgrade 9 sets both ability factors; upgrade 5 also rescales the experience table).
-    void setUpgradeLevel(int n, int level);
-    // The progress the save store keeps: the levels won in order and the last level won at the
-    // frontier. It follows `maxLevel` and `selectedLevel` at restore and at each frontier win
-    // only, so that opening every level, which lasts for the run, is never saved.
-    struct SavedProgress {
-        unsigned maxLevel = 0;
-        unsigned selectedLevel = 0;
-    };
-    SavedProgress savedProgress;
-    // A frontier win: the saved progress takes the raised `maxLevel` and the level just won.
-    void recordProgress();
-    // Writes all twenty-two keys from the game state, in StoreKeys order ("maxLevel" and
-    // "selectedLevel" from the saved progress); does not commit.
-    void writeSave(Store& so) const;
     // Every save of the game: the whole state written and committed, so that whichever commit
     // goes through first after a failed one carries everything. False when the disk refused.
-    bool saveGame();
+    bool saveGame() override;
     // The save store: one object for the shell's whole life, opened by restore (or by the first
     // call), which every writer uses.
-    std::shared_ptr<Store> openStore();
+    std::shared_ptr<Store> openStore() override;
 
     // --- records -------------------------------------------------------------------------------
     // The best time of each won level, kept in the records store ("kelvornrecords") beside the
@@ -115,14 +73,12 @@ public:
     const LevelRecords& records();
     // A level won after `frames` frames of play: a new best time is written to the records store
     // and committed at once (a refused commit keeps it for the run, with the store's warning).
-    void recordWin(unsigned level, std::uint64_t frames);
+    void recordWin(unsigned level, std::uint64_t frames) override;
     // --- replays -------------------------------------------------------------------------------
-    ReplayShelf& replays() { return replays_; }
+    ReplayShelf& replays() override { return replays_; }
     const ReplayShelf& replays() const { return replays_; }
     // Plays a replay in the battle screen: its level, with its upgrades for as long as it plays.
     void playReplay(Replay replay);
-    // The event a screen gets just before the shell discards it.
-    static constexpr std::string_view ScreenLeavingEvent = "screenLeaving";
     // The current screen is discarded (the game is closing): it hears ScreenLeavingEvent first.
     void leaveScreen();
 
@@ -137,27 +93,27 @@ public:
     void start(bool skipIntro);
     // Go to a screen by label: "cover", "sl", "shop", "game", "restart" or "final". The old
     // screen is discarded first; "restart" goes straight on to "game".
-    void gotoScreen(std::string_view label);
+    void gotoScreen(std::string_view label) override;
     // The preloader's play button: the timeline runs on to the splash.
     void playOn();
     // The end of the splash: one frame on, to the cover.
     void nextScreen();
     const std::string& screenName() const { return screenName_; }
-    Clip* screen() const { return screen_.get(); }
+    Clip* screen() const override { return screen_.get(); }
 
     // --- services ------------------------------------------------------------------------------
-    void playSnd(std::string_view cue);
-    void onOverEffect(Clip* target);
-    void trackPageview(std::string_view path);
-    Services& services() const { return services_; }
+    void playSnd(std::string_view cue) override;
+    void onOverEffect(Clip* target) override;
+    void trackPageview(std::string_view path) override;
+    Services& services() const override { return services_; }
 
     // --- settings ------------------------------------------------------------------------------
-    Settings& settings() { return settings_; }
-    const Settings& settings() const { return settings_; }
+    Settings& settings() override { return settings_; }
+    const Settings& settings() const override { return settings_; }
     // Whether every cue is silenced. Setting it silences (or restores) the sound player at once
     // and keeps the choice in the settings file for the next run.
-    bool muted() const;
-    void setMuted(bool muted);
+    bool muted() const override;
+    void setMuted(bool muted) override;
     // Reads the settings and applies them (the sound player's volume and mute). Without a
     // settings file the mute choice of the old settings store is taken over.
     void restoreSettings();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "shell/link_buttons.h"
 #include "shell/main_class.h"
+#include "widgets/link_buttons.h"
 
 namespace kelvorn {
 

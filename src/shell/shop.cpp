@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "shell/main_class.h"
-#include "shell/mute_button.h"
-#include "shell/screen_controls.h"
+#include "widgets/mute_button.h"
+#include "widgets/screen_controls.h"
 
 namespace kelvorn {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "shell/upgrade_tables.h"
+#include "rules/upgrade_tables.h"
 
 namespace kelvorn {
 

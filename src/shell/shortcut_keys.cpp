@@ -4,7 +4,7 @@
 #include "art/library.h"
 #include "battlefield/game_level.h"
 #include "shell/main_class.h"
-#include "shell/screen_controls.h"
+#include "widgets/screen_controls.h"
 
 namespace kelvorn {
 

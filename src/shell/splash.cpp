@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/link_buttons.h"
 #include "shell/main_class.h"
+#include "widgets/link_buttons.h"
 
 namespace kelvorn {
 

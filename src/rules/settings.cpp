@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "rules/settings.h"
 
 #include <ini.h>
 

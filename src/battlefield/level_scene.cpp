@@ -1,10 +1,10 @@
-#include "levels/level_scene.h"
+#include "battlefield/level_scene.h"
 
 #include <array>
 
 #include "art/library.h"
-#include "levels/level_decorations.h"
-#include "levels/scene1_4.h"
+#include "battlefield/level_decorations.h"
+#include "battlefield/scene1_4.h"
 
 namespace kelvorn {
 

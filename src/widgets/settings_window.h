@@ -11,14 +11,14 @@
 
 namespace kelvorn {
 
-class MainClass;
+class GameShell;
 
 // Wires the window's controls and keeps them showing the settings; a null window is ignored.
-void wireSettingsWindow(MainClass& shell, Clip* window);
+void wireSettingsWindow(GameShell& shell, Clip* window);
 // A click on `button` opens the window (with the click cue and the hover effect).
-void wireSettingsButton(MainClass& shell, Clip* button, Clip* window);
-void openSettingsWindow(MainClass& shell, Clip& window);
-void closeSettingsWindow(MainClass& shell, Clip& window);
+void wireSettingsButton(GameShell& shell, Clip* button, Clip* window);
+void openSettingsWindow(GameShell& shell, Clip& window);
+void closeSettingsWindow(GameShell& shell, Clip& window);
 // The window is up.
 bool settingsWindowOpen(const Clip* window);
 

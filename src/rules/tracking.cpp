@@ -1,4 +1,4 @@
-#include "shell/tracking.h"
+#include "rules/tracking.h"
 
 #include <algorithm>
 

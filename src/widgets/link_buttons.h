@@ -12,7 +12,7 @@
 namespace kelvorn {
 
 class Log;
-class MainClass;
+class GameShell;
 
 enum class LinkPage {
     PublisherHome,  // more games, the publisher's logo, the preloader's hidden link
@@ -42,6 +42,6 @@ void makeLinkButton(Clip& button, LinkPage page, std::string_view window, bool h
 
 // The shell that shows `clip`: the clip itself or the nearest clip above it that is the shell,
 // or null.
-MainClass* shellOf(Clip& clip);
+GameShell* shellOf(Clip& clip);
 
 }  // namespace kelvorn

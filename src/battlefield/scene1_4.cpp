@@ -1,4 +1,4 @@
-#include "levels/scene1_4.h"
+#include "battlefield/scene1_4.h"
 
 #include "art/library.h"
 #include "art/reactive_clips.h"

@@ -1,4 +1,4 @@
-#include "art/owner_colours.h"
+#include "rules/owner_colours.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/replay_shelf.h"
+#include "rules/replay_shelf.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,15 +1,15 @@
-#include "shell/screen_controls.h"
+#include "widgets/screen_controls.h"
 
 #include <utility>
 
-#include "shell/hover_effect.h"
-#include "shell/main_class.h"
+#include "widgets/game_shell.h"
+#include "widgets/hover_effect.h"
 
 namespace kelvorn::controls {
 
-void hover(MainClass& shell, Clip* button, bool settleOnOut) {
+void hover(GameShell& shell, Clip* button, bool settleOnOut) {
     if (button == nullptr) return;
-    MainClass* s = &shell;
+    GameShell* s = &shell;
     button->on(ev::MouseOver, [s, button](Event&) { s->onOverEffect(button); });
     if (settleOnOut) {
         button->on(ev::MouseOut,
@@ -24,9 +24,9 @@ void click(Clip* button, std::function<void()> action) {
     button->on(ev::Click, [action = std::move(action)](Event&) { action(); });
 }
 
-void navigate(MainClass& shell, Clip* button, std::string label) {
+void navigate(GameShell& shell, Clip* button, std::string label) {
     hover(shell, button);
-    MainClass* s = &shell;
+    GameShell* s = &shell;
     click(button, [s, label = std::move(label)] {
         s->playSnd("clickSnd");
         s->gotoScreen(label);

@@ -1,4 +1,4 @@
-#include "levels/level_decorations.h"
+#include "battlefield/level_decorations.h"
 
 #include <algorithm>
 #include <string>

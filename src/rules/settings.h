@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "art/owner_colours.h"
 #include "platform/log.h"
 #include "platform/settings_file.h"
 #include "platform/sound.h"
+#include "rules/owner_colours.h"
 
 namespace kelvorn {
 

@@ -1,4 +1,4 @@
-#include "shell/hover_effect.h"
+#include "widgets/hover_effect.h"
 
 namespace kelvorn {
 

@@ -1,7 +1,7 @@
-#include "shell/link_buttons.h"
+#include "widgets/link_buttons.h"
 
 #include "platform/log.h"
-#include "shell/main_class.h"
+#include "widgets/game_shell.h"
 
 namespace kelvorn {
 
@@ -27,9 +27,9 @@ void openLink(Log& log, const LinkRequest& request) {
     log.line("link: " + request.window + " " + request.url);
 }
 
-MainClass* shellOf(Clip& clip) {
+GameShell* shellOf(Clip& clip) {
     for (Clip* c = &clip; c != nullptr; c = c->parent()) {
-        if (auto* shell = dynamic_cast<MainClass*>(c)) return shell;
+        if (auto* shell = dynamic_cast<GameShell*>(c)) return shell;
     }
     return nullptr;
 }
@@ -39,11 +39,11 @@ void makeLinkButton(Clip& button, LinkPage page, std::string_view window, bool h
     button.mouseChildren = false;
     Clip* self = &button;
     button.on(ev::Click, [self, request = linkRequest(page, window)](Event&) {
-        if (MainClass* shell = shellOf(*self)) openLink(shell->services().log, request);
+        if (GameShell* shell = shellOf(*self)) openLink(shell->services().log, request);
     });
     if (hover) {
         button.on(ev::MouseOver, [self](Event&) {
-            if (MainClass* shell = shellOf(*self)) shell->onOverEffect(self);
+            if (GameShell* shell = shellOf(*self)) shell->onOverEffect(self);
         });
     }
 }

@@ -9,18 +9,18 @@
 
 namespace kelvorn {
 
-class MainClass;
+class GameShell;
 
 namespace controls {
 
 // The pointer entering plays the shell's hover effect on the button; with `settleOnOut`,
 // leaving tweens its scale back to 1 × 1 over 0.2 s. A null button is ignored.
-void hover(MainClass& shell, Clip* button, bool settleOnOut = true);
+void hover(GameShell& shell, Clip* button, bool settleOnOut = true);
 // A click runs `action`; the hand cursor shows over the button and its parts take no pointer
 // of their own.
 void click(Clip* button, std::function<void()> action);
 // Hover effect and settle, then a click plays "clickSnd" and goes to the screen `label`.
-void navigate(MainClass& shell, Clip* button, std::string label);
+void navigate(GameShell& shell, Clip* button, std::string label);
 
 }  // namespace controls
 

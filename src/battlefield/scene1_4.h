@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "levels/level_scene.h"
+#include "battlefield/level_scene.h"
 
 namespace kelvorn {
 

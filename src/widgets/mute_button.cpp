@@ -1,17 +1,17 @@
-#include "shell/mute_button.h"
+#include "widgets/mute_button.h"
 
 #include <memory>
 
-#include "shell/main_class.h"
-#include "shell/screen_controls.h"
+#include "widgets/game_shell.h"
+#include "widgets/screen_controls.h"
 
 namespace kelvorn {
 
-void wireMuteButton(MainClass& shell, Clip* button) {
+void wireMuteButton(GameShell& shell, Clip* button) {
     if (button == nullptr) return;
     button->gotoAndStop(muteFrame(shell.muted()));
     controls::hover(shell, button);
-    MainClass* s = &shell;
+    GameShell* s = &shell;
     controls::click(button, [s, button] {
         s->setMuted(!s->muted());
         button->gotoAndStop(muteFrame(s->muted()));

@@ -1,12 +1,12 @@
-#include "shell/settings_window.h"
+#include "widgets/settings_window.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "shell/main_class.h"
-#include "shell/screen_controls.h"
+#include "widgets/game_shell.h"
+#include "widgets/screen_controls.h"
 
 namespace kelvorn {
 
@@ -43,11 +43,11 @@ void refresh(const Settings& settings, Clip& window) {
 
 // A control of the window: a click changes a setting, then plays the click cue (after the
 // change, so that turning the sound on is heard and turning it off is not).
-void control(MainClass& shell, Clip& window, const char* name, std::function<void()> change) {
+void control(GameShell& shell, Clip& window, const char* name, std::function<void()> change) {
     Clip* c = window.getChildByName(name);
     if (c == nullptr) return;
     controls::hover(shell, c);
-    MainClass* s = &shell;
+    GameShell* s = &shell;
     controls::click(c, [s, change = std::move(change)] {
         change();
         s->playSnd("clickSnd");
@@ -56,7 +56,7 @@ void control(MainClass& shell, Clip& window, const char* name, std::function<voi
 
 }  // namespace
 
-void wireSettingsWindow(MainClass& shell, Clip* window) {
+void wireSettingsWindow(GameShell& shell, Clip* window) {
     if (window == nullptr) return;
     Clip& w = *window;
     Settings& settings = shell.settings();
@@ -74,7 +74,7 @@ void wireSettingsWindow(MainClass& shell, Clip* window) {
     // A click on the bar sets the volume at that point: its left end is 0 %, its right 100 %.
     if (Clip* bar = w.getChildByName("volumeBar")) {
         bar->buttonMode = true;
-        MainClass* s = &shell;
+        GameShell* s = &shell;
         bar->on(ev::Click, [s, st, bar](Event& e) {
             const Point local = bar->globalToLocal({e.stageX, e.stageY});
             if (!(bar->boundsW > 0) || std::isnan(local.x)) return;
@@ -86,27 +86,27 @@ void wireSettingsWindow(MainClass& shell, Clip* window) {
 
     Clip* close = w.getChildByName("closeBtn");
     controls::hover(shell, close);
-    MainClass* s = &shell;
+    GameShell* s = &shell;
     controls::click(close, [s, window] { closeSettingsWindow(*s, *window); });
 
     refresh(settings, w);
     settings.watch(w.weak_from_this(), [st, window] { refresh(*st, *window); });
 }
 
-void wireSettingsButton(MainClass& shell, Clip* button, Clip* window) {
+void wireSettingsButton(GameShell& shell, Clip* button, Clip* window) {
     if (button == nullptr || window == nullptr) return;
     controls::hover(shell, button);
-    MainClass* s = &shell;
+    GameShell* s = &shell;
     controls::click(button, [s, window] { openSettingsWindow(*s, *window); });
 }
 
-void openSettingsWindow(MainClass& shell, Clip& window) {
+void openSettingsWindow(GameShell& shell, Clip& window) {
     shell.playSnd("clickSnd");
     refresh(shell.settings(), window);
     window.visible = true;
 }
 
-void closeSettingsWindow(MainClass& shell, Clip& window) {
+void closeSettingsWindow(GameShell& shell, Clip& window) {
     if (!window.visible) return;
     shell.playSnd("clickSnd");
     window.visible = false;
