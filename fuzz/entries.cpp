@@ -140,16 +140,16 @@ std::string outOfRange(MainClass& m) {
         }
     }
     const std::array<std::pair<std::string_view, const UpgradeTable*>, 10> tables{{
-        {"increaseRateKoef", &valUpg1},
-        {"unitSpeedKoef", &valUpg2},
-        {"moneyKoef", &valUpg3},
-        {"addMaxWarriorAmount", &valUpg4},
-        {"addExpKoef", &valUpg5},
-        {"reinfAmount", &valUpg6},
-        {"bombDamage", &valUpg7},
-        {"addPopulation", &valUpg8},
-        {"bonusTimeKoef", &valUpg91},
-        {"bonusMoneyKoef", &valUpg92},
+        {"increaseRateKoef", &UpgradeValues1},
+        {"unitSpeedKoef", &UpgradeValues2},
+        {"moneyKoef", &UpgradeValues3},
+        {"addMaxWarriorAmount", &UpgradeValues4},
+        {"addExpKoef", &UpgradeValues5},
+        {"reinfAmount", &UpgradeValues6},
+        {"bombDamage", &UpgradeValues7},
+        {"addPopulation", &UpgradeValues8},
+        {"bonusTimeKoef", &UpgradeValues91},
+        {"bonusMoneyKoef", &UpgradeValues92},
     }};
     for (const auto& [key, table] : tables) {
         const double v = *m.coefficient(key);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake pkg-config make libsdl2-dev libsdl2-mixer-dev libcairo2-dev libfontconfig-dev
           libsqlite3-dev fonts-dejavu-core fonts-league-spartan libinih-dev libgtest-dev
-          libgmock-dev libbenchmark-dev)
+          libgmock-dev libbenchmark-dev clang-tidy)
 
 missing=()
 for p in "${packages[@]}"; do

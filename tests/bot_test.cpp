@@ -126,9 +126,9 @@ TEST_F(BotPlay, BuysTheUpgradesItPrefersWhileTheyAreAffordable) {
     // It paid for what it bought, growth came first, and it left nothing it could still afford.
     const Json s = state();
     const double left = s.get("currentExp")->asNumber();
-    const std::array<const UpgradeTable*, 9> prices{&costUpgTable1, &costUpgTable2, &costUpgTable3,
-                                                    &costUpgTable4, &costUpgTable5, &costUpgTable6,
-                                                    &costUpgTable7, &costUpgTable8, &costUpgTable9};
+    const std::array<const UpgradeTable*, 9> prices{
+        &UpgradePrices1, &UpgradePrices2, &UpgradePrices3, &UpgradePrices4, &UpgradePrices5,
+        &UpgradePrices6, &UpgradePrices7, &UpgradePrices8, &UpgradePrices9};
     double paid = 0;
     for (std::size_t i = 0; i < prices.size(); ++i) {
         const int level = static_cast<int>(s.get("upgrades")->asArray()[i].asNumber());

@@ -388,19 +388,20 @@ TEST_P(ConsoleUpgradeTest, SetsTheLevelAndItsCoefficient) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleUpgradeTest,
-                         ::testing::Values(UpgradeRow{1, &MainClass::increaseRateKoef, &valUpg1},
-                                           UpgradeRow{2, &MainClass::unitSpeedKoef, &valUpg2},
-                                           UpgradeRow{3, &MainClass::moneyKoef, &valUpg3},
-                                           UpgradeRow{4, &MainClass::addMaxWarriorAmount, &valUpg4},
-                                           UpgradeRow{5, &MainClass::addExpKoef, &valUpg5},
-                                           UpgradeRow{6, &MainClass::reinfAmount, &valUpg6},
-                                           UpgradeRow{7, &MainClass::bombDamage, &valUpg7},
-                                           UpgradeRow{8, &MainClass::addPopulation, &valUpg8},
-                                           UpgradeRow{9, &MainClass::bonusTimeKoef, &valUpg91}),
-                         [](const ::testing::TestParamInfo<UpgradeRow>& row) {
-                             return "Upgrade" + std::to_string(row.param.n);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleUpgradeTest,
+    ::testing::Values(UpgradeRow{1, &MainClass::increaseRateKoef, &UpgradeValues1},
+                      UpgradeRow{2, &MainClass::unitSpeedKoef, &UpgradeValues2},
+                      UpgradeRow{3, &MainClass::moneyKoef, &UpgradeValues3},
+                      UpgradeRow{4, &MainClass::addMaxWarriorAmount, &UpgradeValues4},
+                      UpgradeRow{5, &MainClass::addExpKoef, &UpgradeValues5},
+                      UpgradeRow{6, &MainClass::reinfAmount, &UpgradeValues6},
+                      UpgradeRow{7, &MainClass::bombDamage, &UpgradeValues7},
+                      UpgradeRow{8, &MainClass::addPopulation, &UpgradeValues8},
+                      UpgradeRow{9, &MainClass::bonusTimeKoef, &UpgradeValues91}),
+    [](const ::testing::TestParamInfo<UpgradeRow>& row) {
+        return "Upgrade" + std::to_string(row.param.n);
+    });
 
 TEST_F(ConsoleTest, UpgradeThreeAtFourGivesIncomeForty) {
     run("set upgrade3 4");
@@ -409,8 +410,8 @@ TEST_F(ConsoleTest, UpgradeThreeAtFourGivesIncomeForty) {
 
 TEST_F(ConsoleTest, UpgradeNineSetsBothOfItsCoefficients) {
     run("set upgrade9 5");
-    EXPECT_EQ(game.main->bonusTimeKoef, valUpg91[4]);
-    EXPECT_EQ(game.main->bonusMoneyKoef, valUpg92[4]);
+    EXPECT_EQ(game.main->bonusTimeKoef, UpgradeValues91[4]);
+    EXPECT_EQ(game.main->bonusMoneyKoef, UpgradeValues92[4]);
 }
 
 // --- extensions --------------------------------------------------------------------------------

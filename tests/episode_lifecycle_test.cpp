@@ -63,9 +63,9 @@ TEST_F(LifecycleConstruction, GettersReadTheGameStateWhenCalled) {
 TEST_F(LifecycleConstruction, WithoutAShellUsesNewGameValues) {
     shell->moneyKoef = 60;
     auto bare = std::make_shared<Episode>(services);
-    EXPECT_EQ(bare->moneyIncrement, valUpg3[0]);
-    EXPECT_EQ(bare->upgradeGrowthFactor(), valUpg1[0]);
-    EXPECT_EQ(bare->upgradeCooldownFactor(), valUpg91[0]);
+    EXPECT_EQ(bare->moneyIncrement, UpgradeValues3[0]);
+    EXPECT_EQ(bare->upgradeGrowthFactor(), UpgradeValues1[0]);
+    EXPECT_EQ(bare->upgradeCooldownFactor(), UpgradeValues91[0]);
     EXPECT_EQ(bare->levelIndex(), 0u);
     EXPECT_FALSE(bare->saveStore);
 }

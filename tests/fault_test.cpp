@@ -320,7 +320,8 @@ struct Progress {
 };
 
 const std::array<const UpgradeTable*, 9> ValueTables{
-    &valUpg1, &valUpg2, &valUpg3, &valUpg4, &valUpg5, &valUpg6, &valUpg7, &valUpg8, &valUpg91};
+    &UpgradeValues1, &UpgradeValues2, &UpgradeValues3, &UpgradeValues4, &UpgradeValues5,
+    &UpgradeValues6, &UpgradeValues7, &UpgradeValues8, &UpgradeValues91};
 
 // Why the rows are not a state the game wrote whole, or empty. Whole means:
 // - every key is one of the game's twenty-two, every value a finite number in its field's range,
@@ -363,7 +364,7 @@ std::string notWhole(const std::map<std::string, double>& rows) {
         const std::string_view coef = keys[static_cast<std::size_t>(n) + 11];
         if (at(coef) != expected) return std::string(coef) + " does not match its upgrade";
     }
-    if (at("bonusMoneyKoef") != valUpg92[static_cast<std::size_t>(at("upgrade9")) - 1]) {
+    if (at("bonusMoneyKoef") != UpgradeValues92[static_cast<std::size_t>(at("upgrade9")) - 1]) {
         return "bonusMoneyKoef does not match upgrade9";
     }
     return {};

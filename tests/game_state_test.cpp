@@ -74,9 +74,9 @@ void expectNewGame(const MainClass& m) {
     EXPECT_EQ(m.addPopulation, 3.0);
     EXPECT_EQ(m.bonusTimeKoef, 1.0);
     EXPECT_EQ(m.bonusMoneyKoef, 1.0);
-    EXPECT_EQ(m.costUpg(1), costUpgTable1);
-    EXPECT_EQ(m.costUpg(9), costUpgTable9);
-    EXPECT_EQ(m.arrayExps, arrayExpsTable);
+    EXPECT_EQ(m.costUpg(1), UpgradePrices1);
+    EXPECT_EQ(m.costUpg(9), UpgradePrices9);
+    EXPECT_EQ(m.arrayExps, ExperienceTable);
 }
 
 // A game well under way: every field away from its new-game value, each coefficient matching
@@ -340,12 +340,12 @@ namespace {
 TEST_F(GameState, AnUpgradeLevelSetsItsCoefficients) {
     shell->setUpgradeLevel(9, 3);
     EXPECT_EQ(shell->upgrade9, 3);
-    EXPECT_DOUBLE_EQ(shell->bonusTimeKoef, valUpg91[2]);
-    EXPECT_DOUBLE_EQ(shell->bonusMoneyKoef, valUpg92[2]);
+    EXPECT_DOUBLE_EQ(shell->bonusTimeKoef, UpgradeValues91[2]);
+    EXPECT_DOUBLE_EQ(shell->bonusMoneyKoef, UpgradeValues92[2]);
 
     shell->setUpgradeLevel(5, 6);
     EXPECT_DOUBLE_EQ(shell->addExpKoef, 1.45);
-    EXPECT_DOUBLE_EQ(shell->arrayExps[4], arrayExpsTable[4] * 1.45);
+    EXPECT_DOUBLE_EQ(shell->arrayExps[4], ExperienceTable[4] * 1.45);
 
     EXPECT_THROW(shell->setUpgradeLevel(2, 7), std::out_of_range);
     EXPECT_EQ(shell->upgrade2, 1);

@@ -77,7 +77,7 @@ private:
 };
 
 double award(unsigned level, double share) {
-    return arrayExpsTable.at(level) / share;
+    return ExperienceTable.at(level) / share;
 }
 
 struct EndCase {

@@ -99,14 +99,14 @@ TEST_P(ShopBuy, TheBuyButtonFollowsTheRule) {
     EXPECT_EQ(text("costText"), decimal(prices[static_cast<std::size_t>(levelAfter - 1)]));
     // Every coefficient matches its upgrade's level, bought or not.
     const auto i = static_cast<std::size_t>(shell.upgrade(9) - 1);
-    EXPECT_EQ(shell.bonusTimeKoef, valUpg91[i]);
-    EXPECT_EQ(shell.bonusMoneyKoef, valUpg92[i]);
-    EXPECT_EQ(shell.unitSpeedKoef, valUpg2[static_cast<std::size_t>(shell.upgrade(2) - 1)]);
+    EXPECT_EQ(shell.bonusTimeKoef, UpgradeValues91[i]);
+    EXPECT_EQ(shell.bonusMoneyKoef, UpgradeValues92[i]);
+    EXPECT_EQ(shell.unitSpeedKoef, UpgradeValues2[static_cast<std::size_t>(shell.upgrade(2) - 1)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShopBuy,
-    ::testing::Values(BuyCase{"EqualExperienceBuysAndLeavesNothing", 2, 1, costUpgTable2[0],
+    ::testing::Values(BuyCase{"EqualExperienceBuysAndLeavesNothing", 2, 1, UpgradePrices2[0],
                               std::nullopt, true, 0, "0", 1},
                       BuyCase{"HalfAPointShortIsRefusedWhileTheTextShowsTheRoundedDownTotal", 3, 1,
                               99.5, UpgradeTable{100, 150, 200, 250, 300, 300}, false, 99.5, "99",
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"TheTopLevelBuysNothingThoughTheButtonLooksReady", 1, 6, 5000,
                               std::nullopt, false, 5000, "5000", 2},
                       BuyCase{"UpgradeNineMovesBothCoefficientsFromOneStep", 9, 3, 1000,
-                              std::nullopt, true, 1000 - costUpgTable9[2],
-                              std::to_string(static_cast<int>(1000 - costUpgTable9[2])), 2}),
+                              std::nullopt, true, 1000 - UpgradePrices9[2],
+                              std::to_string(static_cast<int>(1000 - UpgradePrices9[2])), 2}),
     [](const ::testing::TestParamInfo<BuyCase>& row) { return row.param.name; });
 
 TEST_F(ShopScreen, MarkersShowWhichUpgradesAreAffordable) {
-    shell.currentExp = costUpgTable5[0];  // the cheapest first step
-    run("set upgrade1 6");                // the top level compares with its sixth entry
+    shell.currentExp = UpgradePrices5[0];  // the cheapest first step
+    run("set upgrade1 6");                 // the top level compares with its sixth entry
     enter();
     for (int n = 1; n <= 9; ++n) {
         const double price = shell.costUpg(n)[static_cast<std::size_t>(shell.upgrade(n) - 1)];
@@ -142,13 +142,13 @@ TEST_F(ShopScreen, TheExperienceUpgradeRaisesWhatLevelsPay) {
     run("click upg5.anim");
     run("click buyBtn");
     ASSERT_EQ(shell.upgrade5, 2);
-    EXPECT_EQ(shell.addExpKoef, valUpg5[1]);
+    EXPECT_EQ(shell.addExpKoef, UpgradeValues5[1]);
     for (std::size_t i = 0; i < shell.arrayExps.size(); ++i) {
-        EXPECT_DOUBLE_EQ(shell.arrayExps[i], arrayExpsTable[i] * valUpg5[1]) << i;
+        EXPECT_DOUBLE_EQ(shell.arrayExps[i], ExperienceTable[i] * UpgradeValues5[1]) << i;
     }
     // The next run pays the same once the save is read back.
     shell.restore();
-    EXPECT_DOUBLE_EQ(shell.arrayExps[10], arrayExpsTable[10] * valUpg5[1]);
+    EXPECT_DOUBLE_EQ(shell.arrayExps[10], ExperienceTable[10] * UpgradeValues5[1]);
 }
 
 // --- saving ------------------------------------------------------------------------------------
@@ -157,7 +157,7 @@ TEST_F(ShopScreen, EntrySavesOnceAndEveryBuyClickSavesAgain) {
     shell.maxLevel = 7;
     shell.selectedLevel = 6;
     shell.savedProgress = {7, 6};
-    shell.currentExp = costUpgTable2[0] + 3.25;
+    shell.currentExp = UpgradePrices2[0] + 3.25;
     const int before = so().commits();
     enter();
     ASSERT_EQ(so().commits(), before + 1) << "entering saves once";
@@ -165,7 +165,7 @@ TEST_F(ShopScreen, EntrySavesOnceAndEveryBuyClickSavesAgain) {
     std::set<std::string> written;
     for (const auto& [key, value] : so().committed()) written.insert(key);
     EXPECT_EQ(written, allKeys) << "the whole save, the progress too";
-    EXPECT_EQ(so().committed().at("currentExp"), costUpgTable2[0] + 3.25)
+    EXPECT_EQ(so().committed().at("currentExp"), UpgradePrices2[0] + 3.25)
         << "experience won in levels reaches the store";
 
     run("click upg2.anim");
@@ -173,7 +173,7 @@ TEST_F(ShopScreen, EntrySavesOnceAndEveryBuyClickSavesAgain) {
     run("click buyBtn");  // buys
     EXPECT_EQ(so().commits(), before + 2);
     EXPECT_EQ(so().committed().at("upgrade2"), 2);
-    EXPECT_EQ(so().committed().at("unitSpeedKoef"), valUpg2[1]);
+    EXPECT_EQ(so().committed().at("unitSpeedKoef"), UpgradeValues2[1]);
     EXPECT_EQ(so().committed().at("currentExp"), 3.25);
     run("click buyBtn");  // refused: too dear now, and still saved
     EXPECT_EQ(so().commits(), before + 3);
@@ -195,7 +195,7 @@ TEST_F(ShopScreen, EntryShowsTheLevelsAndSelectsUpgradeOneWithItsCue) {
     }
     EXPECT_EQ(part("currUpg").currentFrame(), 1);
     EXPECT_EQ(part("curLevel").currentFrame(), 1);
-    EXPECT_EQ(text("costText"), decimal(costUpgTable1[0]));
+    EXPECT_EQ(text("costText"), decimal(UpgradePrices1[0]));
     EXPECT_EQ(text("expText"), "12");
     EXPECT_EQ(part("buyBtn").currentFrame(), 1);
     EXPECT_EQ(text("currUpg.title"), Shop::describe(1, 1).title);

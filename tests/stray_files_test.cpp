@@ -190,8 +190,8 @@ protected:
 
 TEST_P(StrayFiles, TheGameStartsWarnsKeepsTheSaveOrMovesItAsideAndSavesAgain) {
     const StrayCase& c = GetParam();
-    const double won = arrayExpsTable[Frontier];
-    const double lost = arrayExpsTable[Frontier] / 30;
+    const double won = ExperienceTable[Frontier];
+    const double lost = ExperienceTable[Frontier] / 30;
     {
         // The player's last good state: level 5 won at the frontier.
         GameRun first(dir);

@@ -123,7 +123,7 @@ void Episode::setupUpgrades() {
         const auto& table = state->progress().arrayExps;
         arrayExps.assign(table.begin(), table.end());
     } else {
-        arrayExps.assign(arrayExpsTable.begin(), arrayExpsTable.end());
+        arrayExps.assign(ExperienceTable.begin(), ExperienceTable.end());
     }
 
     if (levelIndex() < TutorialLevels) {

@@ -67,31 +67,31 @@ Episode::~Episode() {
 // --- upgrade coefficients ------------------------------------------------------------------------
 
 double Episode::upgradeGrowthFactor() const {
-    return stateOr(shell_, &GameProgress::increaseRateKoef, valUpg1[0]);
+    return stateOr(shell_, &GameProgress::increaseRateKoef, UpgradeValues1[0]);
 }
 double Episode::upgradeUnitSpeedFactor() const {
-    return stateOr(shell_, &GameProgress::unitSpeedKoef, valUpg2[0]);
+    return stateOr(shell_, &GameProgress::unitSpeedKoef, UpgradeValues2[0]);
 }
 double Episode::upgradeExtraCap() const {
-    return stateOr(shell_, &GameProgress::addMaxWarriorAmount, valUpg4[0]);
+    return stateOr(shell_, &GameProgress::addMaxWarriorAmount, UpgradeValues4[0]);
 }
 double Episode::upgradeIncome() const {
-    return stateOr(shell_, &GameProgress::moneyKoef, valUpg3[0]);
+    return stateOr(shell_, &GameProgress::moneyKoef, UpgradeValues3[0]);
 }
 double Episode::upgradeCarriers() const {
-    return stateOr(shell_, &GameProgress::reinfAmount, valUpg6[0]);
+    return stateOr(shell_, &GameProgress::reinfAmount, UpgradeValues6[0]);
 }
 double Episode::upgradeBombDamage() const {
-    return stateOr(shell_, &GameProgress::bombDamage, valUpg7[0]);
+    return stateOr(shell_, &GameProgress::bombDamage, UpgradeValues7[0]);
 }
 double Episode::upgradeBoomWarriors() const {
-    return stateOr(shell_, &GameProgress::addPopulation, valUpg8[0]);
+    return stateOr(shell_, &GameProgress::addPopulation, UpgradeValues8[0]);
 }
 double Episode::upgradeCooldownFactor() const {
-    return stateOr(shell_, &GameProgress::bonusTimeKoef, valUpg91[0]);
+    return stateOr(shell_, &GameProgress::bonusTimeKoef, UpgradeValues91[0]);
 }
 double Episode::upgradePriceFactor() const {
-    return stateOr(shell_, &GameProgress::bonusMoneyKoef, valUpg92[0]);
+    return stateOr(shell_, &GameProgress::bonusMoneyKoef, UpgradeValues92[0]);
 }
 
 // --- services ------------------------------------------------------------------------------------

@@ -34,8 +34,8 @@ BattlePlanner::BattlePlanner(const LevelDef& level, const std::array<int, 9>& up
     auto value = [](const UpgradeTable& table, int lvl) {
         return table[static_cast<std::size_t>(std::clamp(lvl, 1, 6) - 1)];
     };
-    growthK_ = value(valUpg1, upgrades[0]);
-    speedK_ = value(valUpg2, upgrades[1]);
+    growthK_ = value(UpgradeValues1, upgrades[0]);
+    speedK_ = value(UpgradeValues2, upgrades[1]);
 }
 
 bool BattlePlanner::reaches(int from, int to) const {

@@ -62,26 +62,26 @@ void GameProgress::resetToNewGame() {
     maxLevel = 0;
     currentExp = 0;
     for (int n = 1; n <= 9; ++n) upgrade(n) = 1;
-    costUpg1 = costUpgTable1;
-    costUpg2 = costUpgTable2;
-    costUpg3 = costUpgTable3;
-    costUpg4 = costUpgTable4;
-    costUpg5 = costUpgTable5;
-    costUpg6 = costUpgTable6;
-    costUpg7 = costUpgTable7;
-    costUpg8 = costUpgTable8;
-    costUpg9 = costUpgTable9;
-    increaseRateKoef = valUpg1[0];
-    unitSpeedKoef = valUpg2[0];
-    moneyKoef = valUpg3[0];
-    addMaxWarriorAmount = valUpg4[0];
-    addExpKoef = valUpg5[0];
-    reinfAmount = valUpg6[0];
-    bombDamage = valUpg7[0];
-    addPopulation = valUpg8[0];
-    bonusTimeKoef = valUpg91[0];
-    bonusMoneyKoef = valUpg92[0];
-    arrayExps = arrayExpsTable;
+    costUpg1 = UpgradePrices1;
+    costUpg2 = UpgradePrices2;
+    costUpg3 = UpgradePrices3;
+    costUpg4 = UpgradePrices4;
+    costUpg5 = UpgradePrices5;
+    costUpg6 = UpgradePrices6;
+    costUpg7 = UpgradePrices7;
+    costUpg8 = UpgradePrices8;
+    costUpg9 = UpgradePrices9;
+    increaseRateKoef = UpgradeValues1[0];
+    unitSpeedKoef = UpgradeValues2[0];
+    moneyKoef = UpgradeValues3[0];
+    addMaxWarriorAmount = UpgradeValues4[0];
+    addExpKoef = UpgradeValues5[0];
+    reinfAmount = UpgradeValues6[0];
+    bombDamage = UpgradeValues7[0];
+    addPopulation = UpgradeValues8[0];
+    bonusTimeKoef = UpgradeValues91[0];
+    bonusMoneyKoef = UpgradeValues92[0];
+    arrayExps = ExperienceTable;
     savedProgress = SavedProgress{};
 }
 
@@ -97,33 +97,33 @@ void GameProgress::setUpgradeLevel(int n, int level) {
     const auto i = static_cast<std::size_t>(level - 1);
     switch (n) {
         case 1:
-            increaseRateKoef = valUpg1.at(i);
+            increaseRateKoef = UpgradeValues1.at(i);
             break;
         case 2:
-            unitSpeedKoef = valUpg2.at(i);
+            unitSpeedKoef = UpgradeValues2.at(i);
             break;
         case 3:
-            moneyKoef = valUpg3.at(i);
+            moneyKoef = UpgradeValues3.at(i);
             break;
         case 4:
-            addMaxWarriorAmount = valUpg4.at(i);
+            addMaxWarriorAmount = UpgradeValues4.at(i);
             break;
         case 5:
-            addExpKoef = valUpg5.at(i);
+            addExpKoef = UpgradeValues5.at(i);
             applyExpKoef();
             break;
         case 6:
-            reinfAmount = valUpg6.at(i);
+            reinfAmount = UpgradeValues6.at(i);
             break;
         case 7:
-            bombDamage = valUpg7.at(i);
+            bombDamage = UpgradeValues7.at(i);
             break;
         case 8:
-            addPopulation = valUpg8.at(i);
+            addPopulation = UpgradeValues8.at(i);
             break;
         case 9:
-            bonusTimeKoef = valUpg91.at(i);
-            bonusMoneyKoef = valUpg92.at(i);
+            bonusTimeKoef = UpgradeValues91.at(i);
+            bonusMoneyKoef = UpgradeValues92.at(i);
             break;
         default:
             break;
@@ -132,7 +132,7 @@ void GameProgress::setUpgradeLevel(int n, int level) {
 
 void GameProgress::applyExpKoef() {
     for (std::size_t i = 0; i < arrayExps.size(); ++i)
-        arrayExps[i] = arrayExpsTable[i] * addExpKoef;
+        arrayExps[i] = ExperienceTable[i] * addExpKoef;
 }
 
 void GameProgress::recordProgress() {

@@ -17,20 +17,20 @@ struct GameProgress {
     double currentExp = 0;       // experience available for upgrades, never below 0
     int upgrade1 = 1, upgrade2 = 1, upgrade3 = 1, upgrade4 = 1, upgrade5 = 1, upgrade6 = 1,
         upgrade7 = 1, upgrade8 = 1, upgrade9 = 1;  // 1..6; 1 is not bought
-    UpgradeTable costUpg1 = costUpgTable1, costUpg2 = costUpgTable2, costUpg3 = costUpgTable3,
-                 costUpg4 = costUpgTable4, costUpg5 = costUpgTable5, costUpg6 = costUpgTable6,
-                 costUpg7 = costUpgTable7, costUpg8 = costUpgTable8, costUpg9 = costUpgTable9;
-    double increaseRateKoef = valUpg1[0];
-    double unitSpeedKoef = valUpg2[0];
-    double moneyKoef = valUpg3[0];
-    double addMaxWarriorAmount = valUpg4[0];
-    double addExpKoef = valUpg5[0];
-    double reinfAmount = valUpg6[0];
-    double bombDamage = valUpg7[0];
-    double addPopulation = valUpg8[0];
-    double bonusTimeKoef = valUpg91[0];
-    double bonusMoneyKoef = valUpg92[0];
-    std::array<double, LevelCount> arrayExps = arrayExpsTable;
+    UpgradeTable costUpg1 = UpgradePrices1, costUpg2 = UpgradePrices2, costUpg3 = UpgradePrices3,
+                 costUpg4 = UpgradePrices4, costUpg5 = UpgradePrices5, costUpg6 = UpgradePrices6,
+                 costUpg7 = UpgradePrices7, costUpg8 = UpgradePrices8, costUpg9 = UpgradePrices9;
+    double increaseRateKoef = UpgradeValues1[0];
+    double unitSpeedKoef = UpgradeValues2[0];
+    double moneyKoef = UpgradeValues3[0];
+    double addMaxWarriorAmount = UpgradeValues4[0];
+    double addExpKoef = UpgradeValues5[0];
+    double reinfAmount = UpgradeValues6[0];
+    double bombDamage = UpgradeValues7[0];
+    double addPopulation = UpgradeValues8[0];
+    double bonusTimeKoef = UpgradeValues91[0];
+    double bonusMoneyKoef = UpgradeValues92[0];
+    std::array<double, LevelCount> arrayExps = ExperienceTable;
 
     // Upgrade n (1..9) by number: its level field and its price table.
     int& upgrade(int n);

@@ -28,7 +28,7 @@ namespace trackingtable {
 using enum TrackingGroup;
 using enum TrackingUse;
 
-inline constexpr auto vocabulary = std::to_array<TrackingText>({
+inline constexpr auto Vocabulary = std::to_array<TrackingText>({
     {Category, "CATEGORY_MAIN", "main", Unsent},
     {Category, "CATEGORY_COMMON", "common", Unsent},
     {Category, "CATEGORY_CLICKS", "clicks", Unsent},
@@ -106,7 +106,7 @@ inline constexpr auto vocabulary = std::to_array<TrackingText>({
 
 }  // namespace trackingtable
 
-inline constexpr auto& TrackingVocabulary = trackingtable::vocabulary;
+inline constexpr auto& TrackingVocabulary = trackingtable::Vocabulary;
 
 // The value of a constant of the vocabulary, looked up while compiling: a name that is not in
 // the table does not compile.

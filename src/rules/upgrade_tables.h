@@ -25,26 +25,26 @@ namespace kelvorn {
 
 using UpgradeTable = std::array<double, 6>;
 
-inline constexpr UpgradeTable valUpg1{1, 1.1, 1.2, 1.3, 1.4, 1.5};      // increaseRateKoef
-inline constexpr UpgradeTable valUpg2{1, 1.05, 1.1, 1.15, 1.2, 1.25};   // unitSpeedKoef
-inline constexpr UpgradeTable valUpg3{10, 20, 30, 40, 50, 60};          // moneyKoef
-inline constexpr UpgradeTable valUpg4{0, 1, 2, 3, 4, 5};                // addMaxWarriorAmount
-inline constexpr UpgradeTable valUpg5{1, 1.1, 1.2, 1.3, 1.4, 1.45};     // addExpKoef
-inline constexpr UpgradeTable valUpg6{5, 6, 7, 8, 10, 12};              // reinfAmount
-inline constexpr UpgradeTable valUpg7{5, 6, 7, 8, 10, 12};              // bombDamage
-inline constexpr UpgradeTable valUpg8{3, 4, 5, 6, 8, 10};               // addPopulation
-inline constexpr UpgradeTable valUpg91{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonusTimeKoef
-inline constexpr UpgradeTable valUpg92{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonusMoneyKoef
+inline constexpr UpgradeTable UpgradeValues1{1, 1.1, 1.2, 1.3, 1.4, 1.5};     // increaseRateKoef
+inline constexpr UpgradeTable UpgradeValues2{1, 1.05, 1.1, 1.15, 1.2, 1.25};  // unitSpeedKoef
+inline constexpr UpgradeTable UpgradeValues3{10, 20, 30, 40, 50, 60};         // moneyKoef
+inline constexpr UpgradeTable UpgradeValues4{0, 1, 2, 3, 4, 5};               // addMaxWarriorAmount
+inline constexpr UpgradeTable UpgradeValues5{1, 1.1, 1.2, 1.3, 1.4, 1.45};    // addExpKoef
+inline constexpr UpgradeTable UpgradeValues6{5, 6, 7, 8, 10, 12};             // reinfAmount
+inline constexpr UpgradeTable UpgradeValues7{5, 6, 7, 8, 10, 12};             // bombDamage
+inline constexpr UpgradeTable UpgradeValues8{3, 4, 5, 6, 8, 10};              // addPopulation
+inline constexpr UpgradeTable UpgradeValues91{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonusTimeKoef
+inline constexpr UpgradeTable UpgradeValues92{1, 0.95, 0.9, 0.85, 0.8, 0.75};  // bonusMoneyKoef
 
-inline constexpr UpgradeTable costUpgTable1{40, 70, 120, 180, 260, 260};  // growth rate
-inline constexpr UpgradeTable costUpgTable2{35, 60, 100, 150, 220, 220};  // unit speed
-inline constexpr UpgradeTable costUpgTable3{40, 70, 120, 180, 260, 260};  // income
-inline constexpr UpgradeTable costUpgTable4{30, 55, 90, 140, 200, 200};   // warrior cap
-inline constexpr UpgradeTable costUpgTable5{25, 50, 90, 140, 200, 200};   // experience
-inline constexpr UpgradeTable costUpgTable6{35, 60, 100, 150, 220, 220};  // reinforcements
-inline constexpr UpgradeTable costUpgTable7{35, 60, 100, 150, 220, 220};  // bomb damage
-inline constexpr UpgradeTable costUpgTable8{35, 60, 100, 150, 220, 220};  // population boom
-inline constexpr UpgradeTable costUpgTable9{45, 80, 130, 190, 280, 280};  // cooldowns and prices
+inline constexpr UpgradeTable UpgradePrices1{40, 70, 120, 180, 260, 260};  // growth rate
+inline constexpr UpgradeTable UpgradePrices2{35, 60, 100, 150, 220, 220};  // unit speed
+inline constexpr UpgradeTable UpgradePrices3{40, 70, 120, 180, 260, 260};  // income
+inline constexpr UpgradeTable UpgradePrices4{30, 55, 90, 140, 200, 200};   // warrior cap
+inline constexpr UpgradeTable UpgradePrices5{25, 50, 90, 140, 200, 200};   // experience
+inline constexpr UpgradeTable UpgradePrices6{35, 60, 100, 150, 220, 220};  // reinforcements
+inline constexpr UpgradeTable UpgradePrices7{35, 60, 100, 150, 220, 220};  // bomb damage
+inline constexpr UpgradeTable UpgradePrices8{35, 60, 100, 150, 220, 220};  // population boom
+inline constexpr UpgradeTable UpgradePrices9{45, 80, 130, 190, 280, 280};  // cooldowns and prices
 
 inline constexpr int LevelCount = 25;
 inline constexpr int TopUpgradeLevel = 6;
@@ -55,6 +55,6 @@ constexpr std::array<double, LevelCount> makeArrayExps() {
     for (int i = 0; i < LevelCount; ++i) a[static_cast<std::size_t>(i)] = 10 + 5 * i;
     return a;
 }
-inline constexpr std::array<double, LevelCount> arrayExpsTable = makeArrayExps();
+inline constexpr std::array<double, LevelCount> ExperienceTable = makeArrayExps();
 
 }  // namespace kelvorn

@@ -44,16 +44,17 @@ Field fieldOf(MainClass& m, std::string_view key) {
     if (key.size() == 8 && key.starts_with("upgrade") && key[7] >= '1' && key[7] <= '9') {
         return Field{nullptr, &m.upgrade(key[7] - '0'), nullptr, 1, TopUpgradeLevel};
     }
-    if (key == "increaseRateKoef") return coefficientField(&m.increaseRateKoef, valUpg1);
-    if (key == "unitSpeedKoef") return coefficientField(&m.unitSpeedKoef, valUpg2);
-    if (key == "moneyKoef") return coefficientField(&m.moneyKoef, valUpg3);
-    if (key == "addMaxWarriorAmount") return coefficientField(&m.addMaxWarriorAmount, valUpg4);
-    if (key == "addExpKoef") return coefficientField(&m.addExpKoef, valUpg5);
-    if (key == "reinfAmount") return coefficientField(&m.reinfAmount, valUpg6);
-    if (key == "bombDamage") return coefficientField(&m.bombDamage, valUpg7);
-    if (key == "addPopulation") return coefficientField(&m.addPopulation, valUpg8);
-    if (key == "bonusTimeKoef") return coefficientField(&m.bonusTimeKoef, valUpg91);
-    if (key == "bonusMoneyKoef") return coefficientField(&m.bonusMoneyKoef, valUpg92);
+    if (key == "increaseRateKoef") return coefficientField(&m.increaseRateKoef, UpgradeValues1);
+    if (key == "unitSpeedKoef") return coefficientField(&m.unitSpeedKoef, UpgradeValues2);
+    if (key == "moneyKoef") return coefficientField(&m.moneyKoef, UpgradeValues3);
+    if (key == "addMaxWarriorAmount")
+        return coefficientField(&m.addMaxWarriorAmount, UpgradeValues4);
+    if (key == "addExpKoef") return coefficientField(&m.addExpKoef, UpgradeValues5);
+    if (key == "reinfAmount") return coefficientField(&m.reinfAmount, UpgradeValues6);
+    if (key == "bombDamage") return coefficientField(&m.bombDamage, UpgradeValues7);
+    if (key == "addPopulation") return coefficientField(&m.addPopulation, UpgradeValues8);
+    if (key == "bonusTimeKoef") return coefficientField(&m.bonusTimeKoef, UpgradeValues91);
+    if (key == "bonusMoneyKoef") return coefficientField(&m.bonusMoneyKoef, UpgradeValues92);
     return Field{};
 }
 

@@ -36,7 +36,8 @@ std::string warriors(double n) {
 
 const UpgradeTable& valuesOf(int n) {
     static const std::array<const UpgradeTable*, Shop::Upgrades> tables{
-        &valUpg1, &valUpg2, &valUpg3, &valUpg4, &valUpg5, &valUpg6, &valUpg7, &valUpg8, &valUpg91};
+        &UpgradeValues1, &UpgradeValues2, &UpgradeValues3, &UpgradeValues4, &UpgradeValues5,
+        &UpgradeValues6, &UpgradeValues7, &UpgradeValues8, &UpgradeValues91};
     return *tables[static_cast<std::size_t>(std::clamp(n, 1, Shop::Upgrades) - 1)];
 }
 
