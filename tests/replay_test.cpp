@@ -24,9 +24,9 @@
 #include "platform/clock.h"
 #include "rules/commands.h"
 #include "rules/replay.h"
-#include "shell/game.h"
 #include "rules/replay_shelf.h"
-#include "shell/upgrade_tables.h"
+#include "rules/upgrade_tables.h"
+#include "shell/game.h"
 #include "temp_dir.h"
 
 namespace kelvorn {
@@ -453,7 +453,7 @@ TEST_F(Recording, AReplayPlaysWithItsOwnUpgradesAndThePlayersComeBackAfterIt) {
     run("goto sl");
     EXPECT_EQ(game.main->upgrade(1), 1);
     EXPECT_EQ(game.main->upgrade(3), 4);
-    EXPECT_EQ(game.main->moneyKoef, valUpg3[3]);
+    EXPECT_EQ(game.main->moneyKoef, UpgradeValues3[3]);
     EXPECT_FALSE(game.main->replays().lastPlayed());
 }
 

@@ -72,7 +72,8 @@ void GameLevel::startGame() {
         // The replay's level is the one played now; its upgrades stand in the game state while
         // it plays.
         std::array<int, 9> upgrades{};
-        for (int n = 1; n <= 9; ++n) upgrades[static_cast<std::size_t>(n - 1)] = shell_.progress().upgrade(n);
+        for (int n = 1; n <= 9; ++n)
+            upgrades[static_cast<std::size_t>(n - 1)] = shell_.progress().upgrade(n);
         upgradesBeforeReplay_ = upgrades;
         for (int n = 1; n <= 9; ++n) {
             shell_.progress().setUpgradeLevel(n, replay->upgrades[static_cast<std::size_t>(n - 1)]);
