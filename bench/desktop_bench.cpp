@@ -65,16 +65,16 @@ LevelMap levelMap() {
     const GameLevel* host = shownBattle(*game.main);
     const Episode* e = host != nullptr ? host->currentScen.get() : nullptr;
     if (e == nullptr) return map;
-    for (const BasePtr& b : e->_bases) {
+    for (const BasePtr& b : e->baseMap) {
         std::vector<std::string> to;
-        for (const Route& r : b->arrayPath) to.push_back(r.name);
+        for (const Route& r : b->routeList) to.push_back(r.name);
         if (to.empty()) {
-            for (const BasePtr& other : e->_bases) {
-                if (other != b) to.push_back(other->_name);
+            for (const BasePtr& other : e->baseMap) {
+                if (other != b) to.push_back(other->baseName);
             }
         }
-        map.routes.emplace_back(b->_name, std::move(to));
-        if (b->whos != "us" && b->whos != "neutral") map.opponents.push_back(b->_name);
+        map.routes.emplace_back(b->baseName, std::move(to));
+        if (b->ownerCode != "us" && b->ownerCode != "neutral") map.opponents.push_back(b->baseName);
     }
     return map;
 }

@@ -157,12 +157,12 @@ std::string campaignScript() {
         const Episode* e = level(game);
         if (e == nullptr) continue;
         std::vector<std::string> own, others;
-        for (const BasePtr& b : e->_bases)
-            (b->whos == owner::us ? own : others).push_back(b->_name);
+        for (const BasePtr& b : e->baseMap)
+            (b->ownerCode == owner::us ? own : others).push_back(b->baseName);
         for (int t = 0; t < 120; ++t) {  // 120 commands, 15 frames apart: one minute
             const std::string& from = own[static_cast<std::size_t>(t) % own.size()];
-            const auto& bases = e->_bases.list();
-            const std::string& to = bases[static_cast<std::size_t>(t * 7) % bases.size()]->_name;
+            const auto& bases = e->baseMap.list();
+            const std::string& to = bases[static_cast<std::size_t>(t * 7) % bases.size()]->baseName;
             script += "drag " + from + " " + to + "\ntick 14\n";
         }
         script += "state\n";

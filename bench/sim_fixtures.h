@@ -64,17 +64,17 @@ struct PlayedLevel {
     // One command of the player, if it has a base to send from.
     void act() {
         Episode* e = level(game);
-        if (e == nullptr || e->_bases.size() < 2) return;
-        const auto& bases = e->_bases.list();
+        if (e == nullptr || e->baseMap.size() < 2) return;
+        const auto& bases = e->baseMap.list();
         const std::size_t n = bases.size();
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = (turn + k) % n;
             const Base& from = *bases[i];
-            if (from.whos != owner::us || from.warriorNumber < 2) continue;
-            const std::string& to = !from.arrayPath.empty()
-                                        ? from.arrayPath[turn % from.arrayPath.size()].name
-                                        : bases[(i + 1 + turn % (n - 1)) % n]->_name;
-            console.execute("drag " + from._name + " " + to);
+            if (from.ownerCode != owner::us || from.warriorCount < 2) continue;
+            const std::string& to = !from.routeList.empty()
+                                        ? from.routeList[turn % from.routeList.size()].name
+                                        : bases[(i + 1 + turn % (n - 1)) % n]->baseName;
+            console.execute("drag " + from.baseName + " " + to);
             ++commands;
             break;
         }
@@ -106,10 +106,11 @@ struct BusyBattle {
     }
     // Refills the player's bases and sends from each, then lets the frame run.
     void top() {
-        for (const BasePtr& b : level(play.game)->_bases) {
-            if (b->whos == owner::us) play.console.execute("set base." + b->_name + ".warriors 60");
+        for (const BasePtr& b : level(play.game)->baseMap) {
+            if (b->ownerCode == owner::us)
+                play.console.execute("set base." + b->baseName + ".warriors 60");
         }
-        for (std::size_t i = 0; i < level(play.game)->_bases.size(); ++i) play.act();
+        for (std::size_t i = 0; i < level(play.game)->baseMap.size(); ++i) play.act();
         play.game.tick(1);
     }
     void keepBusy() {

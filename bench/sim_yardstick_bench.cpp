@@ -141,9 +141,9 @@ struct GameCrowd {
         while (units() < crowd) {
             const BasePtr& from = turn++ % 2 == 0 ? a : b;
             const BasePtr& to = from == a ? b : a;
-            for (const Route& r : from->arrayPath) {
-                if (r.name != to->_name) continue;
-                from->warriorNumber = GroupWarriors;
+            for (const Route& r : from->routeList) {
+                if (r.name != to->baseName) continue;
+                from->warriorCount = GroupWarriors;
                 e->addWarriors(from, to, r.path);
                 break;
             }

@@ -64,7 +64,7 @@ class CatapultThrow : public AbilityTest, public ::testing::WithParamInterface<T
 TEST_P(CatapultThrow, ThrowsHalfRoundedUpOneAntEveryFifthOfASecond) {
     const ThrowRow& row = GetParam();
     auto target = addBase("base3", "ground", 100, 200, "enemy1", 0, 600, 100);
-    own->warriorNumber = row.warriors;
+    own->warriorCount = row.warriors;
     own->increment = 0;
     arm(Ability::Catapult);
     cues();
@@ -72,7 +72,7 @@ TEST_P(CatapultThrow, ThrowsHalfRoundedUpOneAntEveryFifthOfASecond) {
 
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_EQ(ep->abilities[AbilityKind::Catapult].cooldown, 0);
-    EXPECT_NEAR(own->warriorNumber, row.kept, 1e-12);
+    EXPECT_NEAR(own->warriorCount, row.kept, 1e-12);
     const auto ants = clipsOf("KelvornJump1");
     ASSERT_EQ(static_cast<int>(ants.size()), row.ants);
     for (const auto& ant : ants) EXPECT_FALSE(ant->visible);
@@ -93,7 +93,7 @@ TEST_P(CatapultThrow, ThrowsHalfRoundedUpOneAntEveryFifthOfASecond) {
     EXPECT_EQ(count(sound.cues(), "catapultLandSnd"), row.ants);
     EXPECT_EQ(count(sound.cues(), "catapultSnd"), row.ants);
     EXPECT_TRUE(clipsOf("KelvornJump1").empty());
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 100 - row.ants);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 100 - row.ants);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catapult, CatapultThrow,
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Catapult, CatapultThrow,
 
 TEST_F(CatapultTest, FlightArcsFromTheSpreadStartAndGrowsFacingItsWay) {
     auto target = addBase("base3", "ground", 100, 200, "enemy1", 0, 40, 500);  // left of base1
-    own->warriorNumber = 2;
+    own->warriorCount = 2;
     rng.script({0.75, 0.25, 0.2, 0.6});  // rx = 25, ry = -20
     ep->throwAnts(own, target);
     auto ant = clipsOf("KelvornJump1").at(0);
@@ -136,18 +136,18 @@ TEST_F(CatapultTest, FlightIgnoresPauseAndDiesWithTheLevel) {
     ASSERT_TRUE(ep->gamePaused);
     tick(frames(0.2 * 3 + 2) + 1);
     EXPECT_EQ(count(cues(), "catapultLandSnd"), 3);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 97);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 97);
     ep->stopGame();
     tick(frames(2));
     EXPECT_EQ(count(cues(), "catapultLandSnd"), 0);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 97);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 97);
 }
 
 TEST_F(CatapultTest, OntoAnOwnBaseAddsOneWarriorPerAnt) {
     auto target = addBase("base3", "air", 49.5, 50, "us", 0, 600, 100);  // other type, at its cap
     ep->throwAnts(own, target);
     tick(frames(0.2 * 5 + 2) + 1);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 54.5);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 54.5);
 }
 
 // --- landings and carriers that capture ---------------------------------------------------------
@@ -166,19 +166,19 @@ TEST_P(ReinforcementsAndCatapultCapture, FourthOfFiveCapturesThreeDefendersAndTh
         ep->reinforcementsAmount = 5;
         ep->sendReinforcements(target);
     } else {
-        own->warriorNumber = 10;
+        own->warriorCount = 10;
         ep->throwAnts(own, target);
     }
     cues();
     // The target after every arrival.
     std::vector<std::pair<std::string, double>> after;
-    double last = target->warriorNumber;
-    std::string lastOwner = target->whos;
+    double last = target->warriorCount;
+    std::string lastOwner = target->ownerCode;
     for (int t = 0; t < frames(4) && after.size() < 5; ++t) {
         tick();
-        if (target->warriorNumber != last || target->whos != lastOwner) {
-            last = target->warriorNumber;
-            lastOwner = target->whos;
+        if (target->warriorCount != last || target->ownerCode != lastOwner) {
+            last = target->warriorCount;
+            lastOwner = target->ownerCode;
             after.emplace_back(lastOwner, last);
         }
     }
@@ -204,28 +204,28 @@ INSTANTIATE_TEST_SUITE_P(Reinforcements, ReinforcementsAndCatapultCapture,
 TEST_F(BoomTest, AddsItsWarriorsAtOncePastTheCap) {
     shell->addPopulation = 3;
     ep->setupUpgrades();
-    own->maxWarrior = 8;
+    own->warriorCap = 8;
     arm(Ability::Boom);
     tick(LightFrames);
     ASSERT_TRUE(lit(*own));
-    own->warriorNumber = 5;
+    own->warriorCount = 5;
     cues();
     ep->onDownBase("base1");
-    EXPECT_DOUBLE_EQ(own->warriorNumber, 9);
+    EXPECT_DOUBLE_EQ(own->warriorCount, 9);
     EXPECT_FALSE(ep->abilities[AbilityKind::Boom].armed);
     EXPECT_EQ(ep->abilities[AbilityKind::Boom].cooldown, 0);
     EXPECT_EQ(cues(), std::vector<std::string>{"applySnd"});
     EXPECT_FALSE(ep->dragArrow);  // no drag starts
     tick(30);
-    EXPECT_DOUBLE_EQ(own->warriorNumber, 9);  // above its cap: no growth
+    EXPECT_DOUBLE_EQ(own->warriorCount, 9);  // above its cap: no growth
     EXPECT_FALSE(lit(*own));
     EXPECT_NEAR(button(Ability::Boom)->glow.alpha, 0, 1e-9);
 }
 
 TEST_F(BoomTest, OnAnEmptyBaseAndItsEffectHalves) {
-    own->warriorNumber = 0;
+    own->warriorCount = 0;
     ep->applyBoom(own);
-    EXPECT_DOUBLE_EQ(own->warriorNumber, ep->boomWarriors + 1);
+    EXPECT_DOUBLE_EQ(own->warriorCount, ep->boomWarriors + 1);
     Clip& clip = *own->obj;
     ASSERT_GE(clip.numChildren(), 3);
     const ClipPtr behind = clip.children().front();
@@ -253,9 +253,9 @@ TEST_F(BoomTest, TutorialTakesOnlyItsBaseAndAddsThreeMore) {
     ep->abilities[AbilityKind::Boom].armed = true;
     ep->applyBoom(other);
     EXPECT_TRUE(ep->abilities[AbilityKind::Boom].armed);  // nothing happens
-    EXPECT_DOUBLE_EQ(other->warriorNumber, 4);
+    EXPECT_DOUBLE_EQ(other->warriorCount, 4);
     ep->applyBoom(named);
-    EXPECT_DOUBLE_EQ(named->warriorNumber, 4 + ep->boomWarriors + 4);
+    EXPECT_DOUBLE_EQ(named->warriorCount, 4 + ep->boomWarriors + 4);
     EXPECT_EQ(ended, std::vector<int>{7});
 }
 
@@ -283,8 +283,8 @@ TEST_P(BomberDamage, KillsDefendersButNeverCaptures) {
     EXPECT_EQ(ep->abilities[AbilityKind::Bomber].cooldown, 0);
     EXPECT_EQ(cues(), std::vector<std::string>{"birdSnd"});
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, row.left);
-    EXPECT_EQ(target->whos, row.owner);
+    EXPECT_DOUBLE_EQ(target->warriorCount, row.left);
+    EXPECT_EQ(target->ownerCode, row.owner);
     EXPECT_EQ(cues(), std::vector<std::string>{"explosionSnd"});
 }
 
@@ -315,25 +315,25 @@ TEST_F(BomberTest, ShadowAndBombRunTheirOwnTimelines) {
     tick();
     EXPECT_TRUE(ep->birdBomb->visible);
     tick(15);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10);
     tick(3);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);
     EXPECT_EQ(ep->birdBomb->parent(), ep.get());
     tick(20);
     EXPECT_EQ(ep->birdBomb->parent(), nullptr);  // removed on frame 37
     EXPECT_EQ(ep->bird->parent(), nullptr);      // the shadow is gone after its 50 frames
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);  // struck once only
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);  // struck once only
 }
 
 TEST_F(BomberTest, TestsTheOwnerOnlyAtThePress) {
     auto target = addBase("base3", "ground", 3, 50, "enemy1", 0, 500, 150);
     arm(Ability::Bomber);
     ep->onDownBase("base3");
-    target->whos = "us";  // taken by the player before the bomb falls
-    target->warriorNumber = 8;
+    target->ownerCode = "us";  // taken by the player before the bomb falls
+    target->warriorCount = 8;
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 8 - ep->bombDamage);
-    EXPECT_EQ(target->whos, "us");
+    EXPECT_DOUBLE_EQ(target->warriorCount, 8 - ep->bombDamage);
+    EXPECT_EQ(target->ownerCode, "us");
     // One arming sends one bird: a second press starts nothing more.
     ep->onDownBase("base2");
     EXPECT_EQ(clipsOf("BirdBomb").size(), 0u);
@@ -344,13 +344,13 @@ TEST_F(BomberTest, FallsDuringAPauseButNotAfterTheLevelStops) {
     ep->sendBird(target);
     ep->pauseGame();
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);
 
     ep->sendBird(target);
     tick(10);
     ep->stopGame();
     tick(60);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 10 - ep->bombDamage);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);
     EXPECT_FALSE(ep->birdBomb->visible);
 }
 
@@ -371,8 +371,8 @@ TEST_F(BomberTest, TutorialTakesOnlyItsBaseAndBombsForSix) {
     EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
     EXPECT_TRUE(ended.empty());  // the tutorial ends with the strike
     tick(60);
-    EXPECT_DOUBLE_EQ(named->warriorNumber, 4);
-    EXPECT_DOUBLE_EQ(other->warriorNumber, 10);
+    EXPECT_DOUBLE_EQ(named->warriorCount, 4);
+    EXPECT_DOUBLE_EQ(other->warriorCount, 10);
     EXPECT_EQ(ended, std::vector<int>{9});
 }
 
@@ -401,9 +401,9 @@ TEST_F(ReinforcementsTest, FlyInFromTheTopLeftAndAwayAgain) {
     EXPECT_DOUBLE_EQ(carriers[0]->x, 500 + 12.5);
     EXPECT_DOUBLE_EQ(carriers[0]->y, 150 - 25);
     EXPECT_EQ(carriers[0]->currentFrame(), 2);  // turning away
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 19);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 19);
     tick(frames(0.3));
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 18);  // the second, 0.3 s later
+    EXPECT_DOUBLE_EQ(target->warriorCount, 18);  // the second, 0.3 s later
     tick(frames(2) - frames(0.3));
     EXPECT_EQ(carriers[0]->parent(), nullptr);  // gone 2 s after its arrival
     EXPECT_NEAR(carriers[0]->x, -100 - 10, 1e-9);
@@ -415,12 +415,12 @@ TEST_F(ReinforcementsTest, FlyInFromTheTopLeftAndAwayAgain) {
 }
 
 TEST_F(ReinforcementsTest, OnAnOwnBaseGoPastItsCap) {
-    own->maxWarrior = 10;
+    own->warriorCap = 10;
     own->increment = 0;
     ep->reinforcementsAmount = 6;
     ep->sendReinforcements(own);
     tick(frames(2 + 0.3 * 5) + 1);
-    EXPECT_DOUBLE_EQ(own->warriorNumber, 16);
+    EXPECT_DOUBLE_EQ(own->warriorCount, 16);
 }
 
 TEST_F(ReinforcementsTest, ArriveDuringAPauseAndNotAfterTheLevelStops) {
@@ -429,10 +429,10 @@ TEST_F(ReinforcementsTest, ArriveDuringAPauseAndNotAfterTheLevelStops) {
     ep->sendReinforcements(target);
     ep->pauseGame();
     tick(frames(2 + 0.3 * 2) + 1);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 17);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 17);
     ep->stopGame();
     tick(frames(3));
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 17);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 17);
 }
 
 TEST_F(ReinforcementsTest, TutorialSendsFiveOnlyToItsBaseForTheRestOfTheLevel) {
@@ -455,8 +455,8 @@ TEST_F(ReinforcementsTest, TutorialSendsFiveOnlyToItsBaseForTheRestOfTheLevel) {
     EXPECT_EQ(clipsOf("Reinforcments").size(), 5u);
     EXPECT_EQ(ep->reinforcementsAmount, 5);
     tick(frames(2 + 0.3 * 4) + 1);
-    EXPECT_DOUBLE_EQ(named->warriorNumber, 15);
-    EXPECT_DOUBLE_EQ(other->warriorNumber, 20);
+    EXPECT_DOUBLE_EQ(named->warriorCount, 15);
+    EXPECT_DOUBLE_EQ(other->warriorCount, 20);
     ep->sendReinforcements(other);  // later groups keep five
     EXPECT_EQ(clipsOf("Reinforcments").size(), 10u);
 }

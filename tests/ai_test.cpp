@@ -67,14 +67,14 @@ protected:
 
         if (c.target < 0) {
             EXPECT_TRUE(ep->opponentUnits.empty());
-            EXPECT_DOUBLE_EQ(source->warriorNumber, c.warriors);
+            EXPECT_DOUBLE_EQ(source->warriorCount, c.warriors);
             EXPECT_FALSE(acted);
             return;
         }
         const auto sent = static_cast<std::size_t>(std::ceil(c.warriors - 1));
         EXPECT_EQ(ep->opponentUnits.size(), sent);
         EXPECT_EQ(commonTarget(), candidates.at(static_cast<std::size_t>(c.target)));
-        EXPECT_DOUBLE_EQ(source->warriorNumber, c.warriors - static_cast<double>(sent));
+        EXPECT_DOUBLE_EQ(source->warriorCount, c.warriors - static_cast<double>(sent));
         EXPECT_TRUE(acted);
     }
 };
@@ -189,9 +189,9 @@ TEST_P(AIOneBasePerTurn, OnlyTheFirstAbleBaseActs) {
                          300 + 100 * static_cast<double>(i), 300);
         if (s.brokenRoute) {
             Route r;
-            r.name = player->_name;
+            r.name = player->baseName;
             r.path = {b->obj, marker(200, 200)};
-            b->arrayPath.push_back(r);
+            b->routeList.push_back(r);
         } else {
             route(b, player);
         }
@@ -201,9 +201,9 @@ TEST_P(AIOneBasePerTurn, OnlyTheFirstAbleBaseActs) {
     AIturn::makeTurn(*ep);
 
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        EXPECT_EQ(sources[i]->warriorNumber != c.sources[i].warriors, c.acted[i]) << "source " << i;
+        EXPECT_EQ(sources[i]->warriorCount != c.sources[i].warriors, c.acted[i]) << "source " << i;
     }
-    EXPECT_DOUBLE_EQ(player->warriorNumber, 3);
+    EXPECT_DOUBLE_EQ(player->warriorCount, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AITest, BaseObjectIsTheLastBaseWithThatClip) {
     auto first = addBase(nextName(), "ground", 3, 50, "us", 0.01, 100, 100);
     auto twin = std::make_shared<LocalBase>();
-    twin->_name = "twin";
+    twin->baseName = "twin";
     twin->obj = first->obj;
-    ep->_bases.insert(twin);
+    ep->baseMap.insert(twin);
     auto m = marker(50, 50);
 
-    EXPECT_EQ(AIturn::getBaseObject(first->obj.get(), ep->_bases), twin);
-    EXPECT_EQ(AIturn::getBaseObject(m.get(), ep->_bases), nullptr);
-    EXPECT_EQ(AIturn::getBaseObject(nullptr, ep->_bases), nullptr);
+    EXPECT_EQ(AIturn::getBaseObject(first->obj.get(), ep->baseMap), twin);
+    EXPECT_EQ(AIturn::getBaseObject(m.get(), ep->baseMap), nullptr);
+    EXPECT_EQ(AIturn::getBaseObject(nullptr, ep->baseMap), nullptr);
 }
 
 // --- the turn timer -------------------------------------------------------------------------
@@ -254,7 +254,7 @@ protected:
     // Turns made so far: each one sends 9 from the refilled opponent base.
     std::size_t turns() {
         const std::size_t n = ep->opponentUnits.size() / 9;
-        opponent->warriorNumber = 10;
+        opponent->warriorCount = 10;
         return n;
     }
 
@@ -302,7 +302,7 @@ TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
     EXPECT_EQ(ep->opponentTurnsTaken(), 1u);
     EXPECT_EQ(ep->framesToNextOpponentTurn(), 60u);
     // A turn in which no base acts is a turn all the same.
-    opponent->warriorNumber = 1;
+    opponent->warriorCount = 1;
     tick(60);
     EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
     // A turn due during a pause is none, and ends the chain.

@@ -52,7 +52,7 @@ TEST_P(BasesGrowth, FollowsTheGrowthRule) {
     shell->addMaxWarriorAmount = 0;
     auto base = addBase("base1", "ground", row.start, row.cap, row.who, row.increment, 100, 100);
     for (int i = 0; i < row.frames; ++i) ep->growBase(*base);
-    EXPECT_NEAR(base->warriorNumber, row.expected, 1e-9);
+    EXPECT_NEAR(base->warriorCount, row.expected, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ TEST_F(BasesTest, CountTextFollowsChangesMadeElsewhere) {
     auto base = addBase("base1", "ground", 10, 10, "us", 0.01, 100, 100);
     ep->growBase(*base);
     EXPECT_EQ(shownCount(*base), "10");
-    base->warriorNumber = 5;
+    base->warriorCount = 5;
     ep->growBase(*base);
     EXPECT_EQ(shownCount(*base), "5");
 }
@@ -111,8 +111,8 @@ TEST_F(BasesTest, FramePassGrowsEveryBaseAndStepsTheMineCounterForOwnMinesOnly) 
     addBase("base4", "ground", 5, 20, "enemy1", 0, 700, 100);  // an opponent's mine pays nothing
     const double pauseBefore = ep->minePause;
     ep->update();
-    EXPECT_NEAR(own->warriorNumber, 5.01, 1e-9);
-    EXPECT_NEAR(enemy->warriorNumber, 5.009, 1e-9);
+    EXPECT_NEAR(own->warriorCount, 5.01, 1e-9);
+    EXPECT_NEAR(enemy->warriorCount, 5.009, 1e-9);
     EXPECT_EQ(ep->minePause, pauseBefore - 1);
     EXPECT_EQ(shownCount(*own), "5");
 }
@@ -130,7 +130,7 @@ class BasesRegistrationCap : public BasesTest, public ::testing::WithParamInterf
 TEST_P(BasesRegistrationCap, OnlyThePlayersBasesGetTheExtraCap) {
     shell->addMaxWarriorAmount = 3;
     auto base = addBase("base1", "ground", 2, 8, GetParam().who, 0.01, 100, 100);
-    EXPECT_EQ(base->maxWarrior, GetParam().expectedCap);
+    EXPECT_EQ(base->warriorCap, GetParam().expectedCap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,12 +145,12 @@ TEST_F(BasesTest, AdjustmentsAreMadeOnceAtRegistration) {
     auto base = addBase("base1", "ground", 2, 8, "neutral", 0.01, 100, 100);
     EXPECT_NEAR(base->increment, 0.012, 1e-12);
     // Captured by the player later: the cap stays the one it was registered with.
-    base->whos = "us";
+    base->ownerCode = "us";
     ep->growthFactor = 1.2;
-    base->warriorNumber = 7.999;
+    base->warriorCount = 7.999;
     for (int i = 0; i < 10; ++i) ep->growBase(*base);
-    EXPECT_EQ(base->maxWarrior, 8);
-    EXPECT_NEAR(base->warriorNumber, 7.999 + 0.012 * 1.2, 1e-9);
+    EXPECT_EQ(base->warriorCap, 8);
+    EXPECT_NEAR(base->warriorCount, 7.999 + 0.012 * 1.2, 1e-9);
 }
 
 TEST_F(BasesTest, RegistrationFillsTheRecordAndTheClip) {
@@ -161,10 +161,10 @@ TEST_F(BasesTest, RegistrationFillsTheRecordAndTheClip) {
     ASSERT_TRUE(base);
     EXPECT_EQ(base->obj, clip);
     EXPECT_EQ(base->type, "air");
-    EXPECT_EQ(base->warriorNumber, 7.5);
-    EXPECT_EQ(base->whos, "enemy2");
-    ASSERT_EQ(base->arrayPath.size(), 1u);
-    EXPECT_EQ(base->arrayPath[0].name, "base2");
+    EXPECT_EQ(base->warriorCount, 7.5);
+    EXPECT_EQ(base->ownerCode, "enemy2");
+    ASSERT_EQ(base->routeList.size(), 1u);
+    EXPECT_EQ(base->routeList[0].name, "base2");
     EXPECT_FALSE(base->mine);
     EXPECT_TRUE(clip->buttonMode);
     EXPECT_FALSE(clip->tabEnabled);
@@ -199,7 +199,7 @@ TEST_P(BasesBadDefinition, RaisesTheExactErrorAndRegistersNothing) {
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), row.message);
     }
-    EXPECT_TRUE(ep->_bases.empty());
+    EXPECT_TRUE(ep->baseMap.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +219,7 @@ TEST_F(BasesTest, RemoveBaseErrors) {
         EXPECT_STREQ(e.what(), "[Episode] : <removeBase> : Wrong name.");
     }
     EXPECT_THROW(ep->removeBase("base9"), GameError);
-    EXPECT_EQ(ep->_bases.size(), 1u);
+    EXPECT_EQ(ep->baseMap.size(), 1u);
 }
 
 TEST_F(BasesTest, RemovedBaseNoLongerTakesPresses) {
@@ -237,30 +237,30 @@ TEST_F(BasesTest, LaterBaseOfTheSameNameReplacesTheEarlierInItsPlace) {
     addBase("base2", "ground", 2, 10, "us", 0.01, 200, 100);
     addBase("base3", "ground", 3, 10, "us", 0.01, 300, 100);
     auto replacement = addBase("base2", "ground", 9, 10, "enemy1", 0.01, 250, 100);
-    ASSERT_EQ(ep->_bases.size(), 3u);
-    const auto& order = ep->_bases.list();
-    EXPECT_EQ(order[0]->_name, "base1");
+    ASSERT_EQ(ep->baseMap.size(), 3u);
+    const auto& order = ep->baseMap.list();
+    EXPECT_EQ(order[0]->baseName, "base1");
     EXPECT_EQ(order[1], replacement);
-    EXPECT_EQ(order[2]->_name, "base3");
-    EXPECT_EQ(ep->getBaseByName("base2")->warriorNumber, 9);
+    EXPECT_EQ(order[2]->baseName, "base3");
+    EXPECT_EQ(ep->getBaseByName("base2")->warriorCount, 9);
 }
 
 TEST_F(BasesTest, MapKeepsRegistrationOrderAcrossErase) {
     BaseMap map;
     for (const char* n : {"b", "a", "d", "c"}) {
         auto base = std::make_shared<LocalBase>();
-        base->_name = n;
+        base->baseName = n;
         map.insert(base);
     }
     EXPECT_TRUE(map.erase("a"));
     EXPECT_FALSE(map.erase("a"));
     ASSERT_EQ(map.size(), 3u);
-    EXPECT_EQ(map.list()[0]->_name, "b");
-    EXPECT_EQ(map.list()[1]->_name, "d");
-    EXPECT_EQ(map.list()[2]->_name, "c");
+    EXPECT_EQ(map.list()[0]->baseName, "b");
+    EXPECT_EQ(map.list()[1]->baseName, "d");
+    EXPECT_EQ(map.list()[2]->baseName, "c");
     // Lookups after the erase still find the right records.
-    EXPECT_EQ(map.find("c")->_name, "c");
-    EXPECT_EQ(map.find("d")->_name, "d");
+    EXPECT_EQ(map.find("c")->baseName, "c");
+    EXPECT_EQ(map.find("d")->baseName, "d");
     EXPECT_FALSE(map.find("a"));
 }
 

@@ -46,7 +46,7 @@ TEST_F(BattleEvents, ASendNamesItsOwnerBasesAndUnits) {
     const BasePtr air = addBase("base3", "air", 4, 20, "enemy2", 0.01, 300, 100);
     route(home, rival);
     route(rival, home);
-    ep->addWarriors(home, rival, home->arrayPath[0].path);
+    ep->addWarriors(home, rival, home->routeList[0].path);
     ep->attackGround(rival, home);
     ep->attackAir(air, home);
     // A base of one warrior sends nobody, and nothing is reported for it.
@@ -72,7 +72,7 @@ TEST_F(BattleEvents, BlowsTheirLossesAndTheCaptureComeInTheOrderTheyHappen) {
     const BasePtr home = addBase("base1", "ground", 11, 20, "us", 0.01, 100, 300);
     const BasePtr target = addBase("base2", "ground", 2, 20, "neutral", 0.01, 500, 300);
     route(home, target);
-    ep->addWarriors(home, target, home->arrayPath[0].path);
+    ep->addWarriors(home, target, home->routeList[0].path);
     heard.events.clear();
     arriveAll();
 
@@ -100,8 +100,8 @@ TEST_F(BattleEvents, BlowsTheirLossesAndTheCaptureComeInTheOrderTheyHappen) {
               (std::vector<std::string>{"struck base2 0.000000", "lost us", "struck base2 1.000000",
                                         "lost us", "struck base2 1.000000", "lost us",
                                         "struck base2 1.000000", "captured base2 neutral>us"}));
-    EXPECT_EQ(target->whos, "us");
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 3);  // -(-1) + 1, and the last unit joined
+    EXPECT_EQ(target->ownerCode, "us");
+    EXPECT_DOUBLE_EQ(target->warriorCount, 3);  // -(-1) + 1, and the last unit joined
 }
 
 TEST_F(BattleEvents, MoneyEarnedSpentAndGivenBack) {
@@ -136,7 +136,7 @@ TEST_F(BattleEvents, TheCensusCountsWarriorsInBasesAndOnTheMarch) {
     route(home, rival);
     route(rival, home);
     const battle::Census before = ep->census();
-    ep->addWarriors(home, rival, home->arrayPath[0].path);
+    ep->addWarriors(home, rival, home->routeList[0].path);
     ep->attackGround(rival, home);
     const battle::Census after = ep->census();
 
@@ -151,8 +151,8 @@ TEST_F(BattleEvents, TheCensusCountsWarriorsInBasesAndOnTheMarch) {
         EXPECT_EQ(c.bases[indexOf(OwnerId::Neutral)], 1);
         EXPECT_EQ(c.bases[indexOf(OwnerId::Enemy2)], 0);
     }
-    EXPECT_DOUBLE_EQ(home->warriorNumber, 6);
-    EXPECT_DOUBLE_EQ(rival->warriorNumber, 1);
+    EXPECT_DOUBLE_EQ(home->warriorCount, 6);
+    EXPECT_DOUBLE_EQ(rival->warriorCount, 1);
 }
 
 TEST_F(BattleEvents, FramesOfPlayAndTheCensusOfEverySecond) {
@@ -183,7 +183,7 @@ TEST_F(BattleEvents, TheEndReportsTheLastCensusAndTheOutcomeAtItsFrame) {
     const BasePtr rival = addBase("base2", "ground", 5, 20, "enemy1", 0.01, 500, 300);
     ep->startScene();
     tick(40);
-    rival->whos = "us";
+    rival->ownerCode = "us";
     tick(5);
 
     const auto won = heardOf<battle::Won>();

@@ -86,11 +86,11 @@ protected:
     // Appends a route from `from` to `to` through the given markers.
     void route(const BasePtr& from, const BasePtr& to, std::initializer_list<ClipPtr> via = {}) {
         Route r;
-        r.name = to->_name;
+        r.name = to->baseName;
         r.path.push_back(from->obj);
         for (const auto& m : via) r.path.push_back(m);
         r.path.push_back(to->obj);
-        from->arrayPath.push_back(std::move(r));
+        from->routeList.push_back(std::move(r));
     }
 
     void tick(int frames = 1) {

@@ -17,7 +17,7 @@ protected:
                      const BasePtr& target) {
         auto u = std::make_shared<Unit>("unit");
         u->type = type;
-        u->whos = who == "us" ? "" : who;
+        u->ownerCode = who == "us" ? "" : who;
         u->firstDude = leader;
         u->baseTarget = target;
         u->pathArray = {{0, 0}, {target->x(), target->y()}};
@@ -30,7 +30,7 @@ protected:
 
     // Resolves the arrival of the last unit of its side.
     void arrive(const UnitPtr& u) {
-        if (u->whos.empty()) {
+        if (u->ownerCode.empty()) {
             ep->removePlayerUnit(ep->playerUnits.size() - 1);
         } else {
             ep->removeOpponentUnit(ep->opponentUnits.size() - 1);
@@ -75,8 +75,8 @@ TEST_P(CombatArrival, ChangesTheTargetByTheRules) {
 
     arrive(u);
 
-    EXPECT_DOUBLE_EQ(base->warriorNumber, c.after);
-    EXPECT_EQ(base->whos, c.ownerAfter);
+    EXPECT_DOUBLE_EQ(base->warriorCount, c.after);
+    EXPECT_EQ(base->ownerCode, c.ownerAfter);
     EXPECT_EQ(sound.take(), c.cues);
     const bool captured = c.ownerAfter != c.baseOwner;
     EXPECT_EQ(base->art()->currentLabel().value_or(""), c.ownerAfter);
@@ -166,7 +166,7 @@ TEST_P(CombatGroup, StrikesOneUnitAtATime) {
     auto source = addBase("base1", "ground", c.sourceWarriors, 50, "us", 0.01, 100, 100);
     auto target = addBase("base2", "ground", c.targetWarriors, 50, "neutral", 0, 300, 100);
     route(source, target);
-    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ep->addWarriors(source, target, source->routeList[0].path);
     ASSERT_EQ(ep->playerUnits.size(), c.countsAfterEachArrival.size());
 
     std::vector<double> counts;
@@ -174,14 +174,14 @@ TEST_P(CombatGroup, StrikesOneUnitAtATime) {
         const std::size_t before = ep->playerUnits.size();
         tick();
         ep->movePlayerUnits();
-        if (ep->playerUnits.size() < before) counts.push_back(target->warriorNumber);
+        if (ep->playerUnits.size() < before) counts.push_back(target->warriorCount);
     }
 
     ASSERT_EQ(counts.size(), c.countsAfterEachArrival.size());
     for (std::size_t i = 0; i < counts.size(); ++i) {
         EXPECT_DOUBLE_EQ(counts[i], c.countsAfterEachArrival[i]) << "after arrival " << i + 1;
     }
-    EXPECT_EQ(target->whos, c.ownerAfter);
+    EXPECT_EQ(target->ownerCode, c.ownerAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CombatTest, AUnitFindsItsTargetTakenOverOnTheWay) {
     auto base = addBase("base1", "ground", 3, 50, "neutral", 0, 300, 200);
     auto u = arriving("enemy1", "ground", false, base);
-    base->whos = "enemy1";
+    base->ownerCode = "enemy1";
     sound.take();
     arrive(u);
-    EXPECT_DOUBLE_EQ(base->warriorNumber, 4);
+    EXPECT_DOUBLE_EQ(base->warriorCount, 4);
     EXPECT_TRUE(sound.take().empty());
 }
 
@@ -211,12 +211,12 @@ TEST_F(CombatTest, CaptureStepFlipsTheCountAndShowsBothEffectsEachTime) {
     base->art()->y = -4;
 
     ep->captureBase(*base, "us");
-    base->warriorNumber = -0.25;
+    base->warriorCount = -0.25;
     ep->captureBase(*base, "enemy2");
 
     EXPECT_EQ(sound.take(), (std::vector<std::string>{"captureSnd", "captureSnd"}));
-    EXPECT_DOUBLE_EQ(base->warriorNumber, 1.25);
-    EXPECT_EQ(base->whos, "enemy2");
+    EXPECT_DOUBLE_EQ(base->warriorCount, 1.25);
+    EXPECT_EQ(base->ownerCode, "enemy2");
     EXPECT_EQ(base->art()->currentLabel().value_or(""), "enemy2");
 
     const auto backs = childrenWithArt(*base->obj, "CaptureEffect2");

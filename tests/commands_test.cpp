@@ -85,7 +85,7 @@ TEST_F(CommandsTest, AirSourceLightsEveryBase) {
     auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
     press(air);
     tick(LightFrames);
-    for (const auto& base : ep->_bases) EXPECT_TRUE(lit(*base)) << base->_name;
+    for (const auto& base : ep->baseMap) EXPECT_TRUE(lit(*base)) << base->baseName;
 }
 
 struct PressRow {
@@ -98,8 +98,8 @@ struct PressRow {
 class CommandsPressRefusal : public CommandsTest, public ::testing::WithParamInterface<PressRow> {};
 
 TEST_P(CommandsPressRefusal, OnlyOwnBasesWithMoreThanOneWarriorStartACommand) {
-    src->whos = GetParam().who;
-    src->warriorNumber = GetParam().warriors;
+    src->ownerCode = GetParam().who;
+    src->warriorCount = GetParam().warriors;
     press(src);
     EXPECT_EQ(static_cast<bool>(ep->dragArrow), GetParam().opens);
     EXPECT_EQ(ep->commandOpen(), GetParam().opens);
@@ -161,7 +161,7 @@ class CommandsReleaseRadius : public CommandsTest,
 TEST_P(CommandsReleaseRadius, HitsWithinFiftyPixels) {
     drag(src, a->x() + GetParam().dx, a->y());
     EXPECT_EQ(sentTo(), GetParam().sends ? a : nullptr);
-    EXPECT_EQ(src->warriorNumber, GetParam().sends ? 5 : 10);
+    EXPECT_EQ(src->warriorCount, GetParam().sends ? 5 : 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,8 +175,8 @@ TEST_F(CommandsTest, OfTwoHitCandidatesTheLastTestedWins) {
     drag(src, 300, 280);
     EXPECT_EQ(sentTo(), b);  // the later route
     ep->playerUnits.clear();
-    src->warriorNumber = 10;
-    std::swap(src->arrayPath[0], src->arrayPath[1]);
+    src->warriorCount = 10;
+    std::swap(src->routeList[0], src->routeList[1]);
     drag(src, 300, 280);
     EXPECT_EQ(sentTo(), a);
 }
@@ -184,19 +184,19 @@ TEST_F(CommandsTest, OfTwoHitCandidatesTheLastTestedWins) {
 TEST_F(CommandsTest, GroundSourceReachesOnlyItsRoutesAirSourceEveryBase) {
     drag(src, far->x(), far->y());
     EXPECT_EQ(sentTo(), nullptr);
-    EXPECT_EQ(src->warriorNumber, 10);
+    EXPECT_EQ(src->warriorCount, 10);
 
     auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
     drag(air, far->x(), far->y());
     EXPECT_EQ(sentTo(), far);
-    EXPECT_EQ(air->warriorNumber, 5);
+    EXPECT_EQ(air->warriorCount, 5);
 }
 
 TEST_F(CommandsTest, AirSourceReachesOwnBasesButReleaseOverItselfSendsNothing) {
     auto air = addBase("base5", "air", 10, 50, "us", 0.01, 500, 100);
     drag(air, air->x(), air->y());
     EXPECT_EQ(sentTo(), nullptr);
-    EXPECT_EQ(air->warriorNumber, 10);
+    EXPECT_EQ(air->warriorCount, 10);
     drag(air, src->x(), src->y());
     EXPECT_EQ(sentTo(), src);
 }
@@ -210,7 +210,7 @@ TEST_F(CommandsTest, NothingAtXZeroIsEverHit) {
     a->obj->x = 20;
     drag(src, 0, 300);  // 20 pixels from the base, but at scene x = 0
     EXPECT_EQ(sentTo(), nullptr);
-    EXPECT_EQ(src->warriorNumber, 10);
+    EXPECT_EQ(src->warriorCount, 10);
 }
 
 TEST_F(CommandsTest, ReleaseClearsTheLightsTheArrowAndThePointerState) {
@@ -237,7 +237,7 @@ TEST_F(CommandsTest, ReleaseOnNothingSendsNothingAndKeepsTheCatapultArmed) {
     ep->abilities[AbilityKind::Catapult].armed = true;
     drag(src, 700, 100);
     EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
-    EXPECT_EQ(src->warriorNumber, 10);
+    EXPECT_EQ(src->warriorCount, 10);
     EXPECT_FALSE(ep->commandOpen());
 }
 
@@ -280,7 +280,7 @@ TEST_P(CommandsNoTrail, OnlyAGroundReleaseOnABaseNoTrailReachesIsMarked) {
         tick(40);
         EXPECT_EQ(ep->getChildByName("noTrailMark"), nullptr) << "it is short";
     }
-    const bool sent = !ep->playerUnits.empty() || from->warriorNumber < 10;
+    const bool sent = !ep->playerUnits.empty() || from->warriorCount < 10;
     EXPECT_EQ(sent, row.sends);
     EXPECT_FALSE(ep->commandOpen());
 }
@@ -356,7 +356,7 @@ TEST_F(CommandsTest, FailedReleaseIsDroppedWithADiagnostic) {
     const auto& lines = log.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "****SOMETHING GOES WRONG IN onUpBase"),
               lines.end());
-    EXPECT_EQ(src->warriorNumber, 10);
+    EXPECT_EQ(src->warriorCount, 10);
 }
 
 // --- tutorial hooks ------------------------------------------------------------------------------
@@ -367,10 +367,10 @@ TEST_F(CommandsTest, InTutorialModeTheRulesDecideAndSkipTheUsualTests) {
     std::vector<std::string> after;
     ep->tutorialPressHook = [&](const BasePtr&) { ++pressed; };
     ep->tutorialReleaseRule = [](const BasePtr&, const BasePtr& target) {
-        return target->_name == "base3";
+        return target->baseName == "base3";
     };
     ep->tutorialAfterSend = [&](const BasePtr& s, const BasePtr& t) {
-        after.push_back(s->_name + ">" + t->_name);
+        after.push_back(s->baseName + ">" + t->baseName);
         EXPECT_FALSE(ep->selectedBase);  // the pointer state is cleared first
     };
     drag(src, a->x(), a->y());  // not what the step asks for
@@ -401,7 +401,7 @@ TEST_F(CommandsTest, ArmedCatapultFromGroundTargetsEveryBaseAndThrows) {
     ep->abilities[AbilityKind::Catapult].armed = true;
     press(src);
     tick(LightFrames);
-    for (const auto& base : ep->_bases) EXPECT_TRUE(lit(*base)) << base->_name;
+    for (const auto& base : ep->baseMap) EXPECT_TRUE(lit(*base)) << base->baseName;
     release(far->x(), far->y());                               // no route leads there
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);  // thrown
     EXPECT_TRUE(ep->playerUnits.empty());                      // nobody marches

@@ -204,8 +204,9 @@ TEST_F(DesktopFocus, AnEndedLevelIsLeftAlone) {
     startLevel(6);
     // Take every opponent base: the win test stops the level at the next frame.
     std::vector<std::string> opponents;
-    for (const BasePtr& base : level()._bases) {
-        if (base->whos != "us" && base->whos != "neutral") opponents.push_back(base->_name);
+    for (const BasePtr& base : level().baseMap) {
+        if (base->ownerCode != "us" && base->ownerCode != "neutral")
+            opponents.push_back(base->baseName);
     }
     ASSERT_FALSE(opponents.empty());
     for (const std::string& name : opponents) console.execute("set base." + name + ".owner us");

@@ -63,13 +63,13 @@ TEST_P(DispatchGroupSize, SendsItsShareAtOnceAndLeadsWithTheFirst) {
     if (c.opponent) {
         ep->attackGround(source, target);
     } else {
-        ep->addWarriors(source, target, source->arrayPath[0].path);
+        ep->addWarriors(source, target, source->routeList[0].path);
     }
 
     const auto& units = c.opponent ? ep->opponentUnits : ep->playerUnits;
     EXPECT_TRUE((c.opponent ? ep->playerUnits : ep->opponentUnits).empty());
     ASSERT_EQ(units.size(), c.sent);
-    EXPECT_DOUBLE_EQ(source->warriorNumber, c.kept);
+    EXPECT_DOUBLE_EQ(source->warriorCount, c.kept);
     for (std::size_t i = 0; i < units.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(units[i]->visible);
@@ -77,7 +77,7 @@ TEST_P(DispatchGroupSize, SendsItsShareAtOnceAndLeadsWithTheFirst) {
         EXPECT_EQ(units[i]->baseTarget, target);
         EXPECT_EQ(units[i]->point_to_reach, 1);
         EXPECT_EQ(units[i]->type, "ground");
-        EXPECT_EQ(units[i]->whos, c.opponent ? "enemy1" : "");
+        EXPECT_EQ(units[i]->ownerCode, c.opponent ? "enemy1" : "");
         EXPECT_EQ(units[i]->parent(), ep.get());
     }
 }
@@ -125,7 +125,7 @@ TEST_P(DispatchUnitClip, ChosenByOwnerTypeAndRole) {
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
     route(source, target);
     if (c.who == "us") {
-        ep->addWarriors(source, target, source->arrayPath[0].path);
+        ep->addWarriors(source, target, source->routeList[0].path);
     } else if (c.type == "air") {
         ep->attackAir(source, target);
     } else {
@@ -177,7 +177,7 @@ TEST_F(DispatchTest, OpponentWithoutARouteToTheTargetSendsNothing) {
     ep->attackGround(source, target);
 
     EXPECT_TRUE(ep->opponentUnits.empty());
-    EXPECT_DOUBLE_EQ(source->warriorNumber, 8);
+    EXPECT_DOUBLE_EQ(source->warriorCount, 8);
 }
 
 // --- release --------------------------------------------------------------------------------
@@ -186,7 +186,7 @@ TEST_F(DispatchTest, UnitsAppearOneFifthOfASecondApart) {
     auto source = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 100);
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
     route(source, target);
-    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ep->addWarriors(source, target, source->routeList[0].path);
     ASSERT_EQ(ep->playerUnits.size(), 5u);
 
     std::vector<int> appeared(5, 0);
@@ -242,7 +242,7 @@ TEST_F(DispatchTest, GroundSpreadShiftsTheRouteAlongTheDiagonal) {
     route(source, target, {marker(200, 100)});
     rng.script({0.9, 0.4, 0.2, 0.7});
 
-    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ep->addWarriors(source, target, source->routeList[0].path);
 
     ASSERT_EQ(ep->playerUnits.size(), 1u);
     const Unit& u = *ep->playerUnits[0];
@@ -320,7 +320,7 @@ TEST_P(DispatchSpeed, MovesItsSpeedEveryFrame) {
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 700, 100);
     route(source, target);
     if (c.who == "us") {
-        ep->addWarriors(source, target, source->arrayPath[0].path);
+        ep->addWarriors(source, target, source->routeList[0].path);
     } else if (c.type == "air") {
         ep->attackAir(source, target);
     } else {
@@ -390,7 +390,7 @@ TEST_F(DispatchTest, HiddenUnitsStandStill) {
     auto source = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 100);
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 700, 100);
     route(source, target);
-    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ep->addWarriors(source, target, source->routeList[0].path);
     tick(6);
     std::vector<Point> before;
     for (const auto& u : ep->playerUnits) before.push_back({u->x, u->y});
@@ -417,7 +417,7 @@ TEST_F(DispatchTest, ArrivalsDoNotMakeTheStepSkipOthers) {
     ASSERT_EQ(ep->playerUnits.size(), 1u);
     EXPECT_EQ(ep->playerUnits[0], third);
     EXPECT_DOUBLE_EQ(third->x, 104);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 2);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 2);
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(fourth->parent(), nullptr);
 }
@@ -428,7 +428,7 @@ TEST_F(DispatchTest, PlayerAndOpponentUnitsPassEachOther) {
     route(left, right);
     route(right, left);
     rng.script({0.5});
-    ep->addWarriors(left, right, left->arrayPath[0].path);
+    ep->addWarriors(left, right, left->routeList[0].path);
     ep->attackGround(right, left);
     tick(6);
     const UnitPtr mine = ep->playerUnits.at(0);
@@ -444,10 +444,10 @@ TEST_F(DispatchTest, PlayerAndOpponentUnitsPassEachOther) {
     EXPECT_TRUE(ep->opponentUnits.empty());
     EXPECT_EQ(mine->parent(), nullptr);
     EXPECT_EQ(theirs->parent(), nullptr);
-    EXPECT_EQ(left->whos, "us");
-    EXPECT_EQ(right->whos, "enemy1");
-    EXPECT_DOUBLE_EQ(left->warriorNumber, 1);
-    EXPECT_DOUBLE_EQ(right->warriorNumber, 1);
+    EXPECT_EQ(left->ownerCode, "us");
+    EXPECT_EQ(right->ownerCode, "enemy1");
+    EXPECT_DOUBLE_EQ(left->warriorCount, 1);
+    EXPECT_DOUBLE_EQ(right->warriorCount, 1);
 }
 
 // --- headings -------------------------------------------------------------------------------
@@ -521,7 +521,7 @@ TEST_F(DispatchTest, NewUnitsFaceTheirFirstWaypoint) {
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 100, 100);
     route(source, target);
     rng.script({0.5});
-    ep->addWarriors(source, target, source->arrayPath[0].path);
+    ep->addWarriors(source, target, source->routeList[0].path);
     ASSERT_EQ(ep->playerUnits.size(), 1u);
     const UnitPtr u = ep->playerUnits[0];
     // The unit clip may be plain (one frame) or have its eight headings: the heading asked for

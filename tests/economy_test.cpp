@@ -327,9 +327,9 @@ TEST_P(EconomyLighting, ArmingLightsTheCandidatesAndCancellingRestoresEverything
     EXPECT_EQ(ep->money, 1000);
     EXPECT_EQ(cues(), (std::vector<std::string>{"clickSnd", "clickSnd"}));
     tick(LightFrames);
-    for (const auto& base : ep->_bases) {
-        EXPECT_FALSE(lit(*base)) << base->_name;
-        EXPECT_FALSE(base->art()->hasListener(ev::MouseOver)) << base->_name;
+    for (const auto& base : ep->baseMap) {
+        EXPECT_FALSE(lit(*base)) << base->baseName;
+        EXPECT_FALSE(base->art()->hasListener(ev::MouseOver)) << base->baseName;
     }
     EXPECT_NEAR(button(row.ability)->glow.alpha, 0, 1e-9);
     EXPECT_TRUE(showsCharged(row.ability));
@@ -453,8 +453,8 @@ TEST_F(EconomyTest, ArmedAbilitiesTakeBasePressesBirdReinforcementsBoomCatapult)
     ep->money = 10000;
     for (Ability a : AllAbilities) press(a);
     for (Ability a : AllAbilities) ASSERT_TRUE(armed(a));
-    const double before = enemy->warriorNumber;
-    const double ownBefore = own->warriorNumber;
+    const double before = enemy->warriorCount;
+    const double ownBefore = own->warriorCount;
 
     ep->onDownBase("base2");  // the bird goes first
     EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
@@ -468,7 +468,7 @@ TEST_F(EconomyTest, ArmedAbilitiesTakeBasePressesBirdReinforcementsBoomCatapult)
     ep->onDownBase("base1");  // then the boom, on an own base
     EXPECT_FALSE(ep->abilities[AbilityKind::Boom].armed);
     EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
-    EXPECT_DOUBLE_EQ(own->warriorNumber, ownBefore + ep->boomWarriors + 1);
+    EXPECT_DOUBLE_EQ(own->warriorCount, ownBefore + ep->boomWarriors + 1);
 
     // Last, the catapult throws from an own ground base.
     runtime.stage->pointerDown(own->x(), own->y());
@@ -476,7 +476,7 @@ TEST_F(EconomyTest, ArmedAbilitiesTakeBasePressesBirdReinforcementsBoomCatapult)
     runtime.stage->pointerUp(enemy->x(), enemy->y());
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);
     EXPECT_FALSE(clipsOf("KelvornJump1").empty());
-    EXPECT_EQ(enemy->warriorNumber, before);  // nothing has landed yet
+    EXPECT_EQ(enemy->warriorCount, before);  // nothing has landed yet
 }
 
 TEST_F(EconomyTest, ArmedTutorialAbilityRunsItsTutorialStep) {

@@ -135,7 +135,7 @@ TEST_F(LifecycleTest, StartShowsTheSceneSubscribesTheFrameAndShowsTheBanner) {
     tick(framesFor(0.5) + 1);
     EXPECT_EQ(banner(), nullptr);
     // The frame runs: the bases have grown.
-    EXPECT_GT(own->warriorNumber, 10);
+    EXPECT_GT(own->warriorCount, 10);
 }
 
 TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
     ep->startOpponentTimer(1);
     auto target = addBase("base3", "ground", 1, 10, "neutral", 0, 300, 300);
     route(own, target);
-    ep->addWarriors(own, target, own->arrayPath[0].path);
+    ep->addWarriors(own, target, own->routeList[0].path);
     ASSERT_FALSE(ep->playerUnits.empty());
     ep->visible = true;
     runtime.stage->pointerDown(100, 300);  // a command is open
@@ -158,12 +158,12 @@ TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
     EXPECT_FALSE(ep->dragArrow);
     EXPECT_FALSE(ep->hasListener(ev::MouseUp));
 
-    const double enemyBefore = enemy->warriorNumber;
-    const double ownBefore = own->warriorNumber;
+    const double enemyBefore = enemy->warriorCount;
+    const double ownBefore = own->warriorCount;
     tick(framesFor(5));
     EXPECT_FALSE(fired);
-    EXPECT_EQ(enemy->warriorNumber, enemyBefore);  // no opponent turn, no growth
-    EXPECT_EQ(own->warriorNumber, ownBefore);
+    EXPECT_EQ(enemy->warriorCount, enemyBefore);  // no opponent turn, no growth
+    EXPECT_EQ(own->warriorCount, ownBefore);
     for (const auto& unit : ep->playerUnits) EXPECT_FALSE(unit->visible);  // never released
 }
 
@@ -172,15 +172,15 @@ TEST_F(LifecycleTest, PauseWithoutHudFreezesGrowthAndToggleResumes) {
     tick(3);
     ep->pauseGame();
     EXPECT_TRUE(ep->gamePaused);
-    const double ownBefore = own->warriorNumber;
-    const double enemyBefore = enemy->warriorNumber;
+    const double ownBefore = own->warriorCount;
+    const double enemyBefore = enemy->warriorCount;
     tick(30);
-    EXPECT_EQ(own->warriorNumber, ownBefore);
-    EXPECT_EQ(enemy->warriorNumber, enemyBefore);
+    EXPECT_EQ(own->warriorCount, ownBefore);
+    EXPECT_EQ(enemy->warriorCount, enemyBefore);
     ep->pauseGame();
     EXPECT_FALSE(ep->gamePaused);
     tick(1);
-    EXPECT_GT(own->warriorNumber, ownBefore);
+    EXPECT_GT(own->warriorCount, ownBefore);
 }
 
 TEST_F(LifecycleTest, PauseKeepsUnitsWhereTheyAreAndHoldsOpponentAppearances) {
@@ -188,7 +188,7 @@ TEST_F(LifecycleTest, PauseKeepsUnitsWhereTheyAreAndHoldsOpponentAppearances) {
     auto target = addBase("base3", "ground", 1, 10, "neutral", 0, 400, 300);
     route(own, target, {marker(250, 300)});
     route(enemy, target, {marker(550, 300)});
-    ep->addWarriors(own, target, own->arrayPath[0].path);
+    ep->addWarriors(own, target, own->routeList[0].path);
     tick(framesFor(0.5));
     ep->attackGround(enemy, target);
     ASSERT_FALSE(ep->opponentUnits.empty());
@@ -213,7 +213,7 @@ TEST_F(LifecycleTest, ResumePlaysUnitAnimationsAtEveryDepth) {
     startBattle();
     auto target = addBase("base3", "ground", 1, 10, "neutral", 0, 400, 300);
     route(own, target);
-    ep->addWarriors(own, target, own->arrayPath[0].path);
+    ep->addWarriors(own, target, own->routeList[0].path);
     auto unit = ep->playerUnits.front();
     auto deep = Clip::make("deep", "", 4);
     auto middle = Clip::make("middle", "", 4);
@@ -278,9 +278,9 @@ TEST_F(LifecycleTest, ResumeAfterAShortPauseKeepsASingleOpponentChain) {
     tick(framesFor(0.5));
     ep->pauseGame();  // resumed at 1.5 s: the next turn comes at 4.5 s, not at 3 s
     tick(framesFor(1.6));
-    EXPECT_EQ(enemy->warriorNumber, 10) << "the turn pending before the pause still ran";
+    EXPECT_EQ(enemy->warriorCount, 10) << "the turn pending before the pause still ran";
     tick(framesFor(1.5));
-    EXPECT_EQ(enemy->warriorNumber, 1);
+    EXPECT_EQ(enemy->warriorCount, 1);
 }
 
 TEST_F(LifecycleTest, PauseWindowOpensWithTheLevelNumberAndClosesOnTheCurtainOnly) {
@@ -301,12 +301,12 @@ TEST_F(LifecycleTest, PauseWindowOpensWithTheLevelNumberAndClosesOnTheCurtainOnl
     auto onCurtain = testing::pointWhere(*runtime.stage, [&](Clip* hit) { return hit == curtain; });
     ASSERT_TRUE(onPanel && onCurtain);
 
-    const double frozen = own->warriorNumber;
+    const double frozen = own->warriorCount;
     click(*onPanel);
     tick(framesFor(1));
     EXPECT_TRUE(ep->gamePaused);
     EXPECT_TRUE(pauseWnd().visible);
-    EXPECT_EQ(own->warriorNumber, frozen);
+    EXPECT_EQ(own->warriorCount, frozen);
 
     click(*onCurtain);
     EXPECT_TRUE(ep->gamePaused);  // until the panel has left
@@ -314,7 +314,7 @@ TEST_F(LifecycleTest, PauseWindowOpensWithTheLevelNumberAndClosesOnTheCurtainOnl
     EXPECT_FALSE(ep->gamePaused);
     EXPECT_FALSE(pauseWnd().visible);
     tick(1);
-    EXPECT_GT(own->warriorNumber, frozen);
+    EXPECT_GT(own->warriorCount, frozen);
 }
 
 TEST_F(LifecycleTest, TogglingTwiceRunsTheCloseAndResumes) {
@@ -340,9 +340,9 @@ TEST_F(LifecycleTest, TutorialToggleShowsTheWindowWithoutFreezing) {
     ep->pauseGame();
     EXPECT_TRUE(pauseWnd().visible);
     EXPECT_FALSE(ep->gamePaused);
-    const double before = own->warriorNumber;
+    const double before = own->warriorCount;
     tick(3);
-    EXPECT_GT(own->warriorNumber, before);
+    EXPECT_GT(own->warriorCount, before);
     ep->pauseGame();
     tick(framesFor(0.5) + 1);
     EXPECT_FALSE(pauseWnd().visible);
@@ -397,7 +397,7 @@ TEST_F(LifecycleActivators, WithoutAnActionClicksAreIgnored) {
     ep->action = true;
     EXPECT_NO_THROW(clickArea());
     ep->addNewActivator("ant", Clip::make("ant"));
-    EXPECT_EQ(ep->_activators.at("ant")->mode, "once");
+    EXPECT_EQ(ep->activatorMap.at("ant")->mode, "once");
 }
 
 TEST_F(LifecycleActivators, RemovedActivatorIsDisabledAndGone) {
@@ -406,7 +406,7 @@ TEST_F(LifecycleActivators, RemovedActivatorIsDisabledAndGone) {
     ep->addNewActivator("apple", area, counting(clicks));
     ep->removeActivator("apple");
     EXPECT_FALSE(area->buttonMode);
-    EXPECT_EQ(ep->_activators.count("apple"), 0u);
+    EXPECT_EQ(ep->activatorMap.count("apple"), 0u);
     clickArea();
     EXPECT_EQ(clicks, 0);
 }
@@ -417,8 +417,8 @@ TEST_F(LifecycleActivators, ReplacedActivatorStaysClickable) {
     ep->addNewActivator("apple", area, counting(first));
     auto other = Clip::make("apple2");
     ep->addNewActivator("apple", other, counting(second));
-    ASSERT_EQ(ep->_activators.size(), 1u);
-    EXPECT_EQ(ep->_activators.at("apple")->area, other);
+    ASSERT_EQ(ep->activatorMap.size(), 1u);
+    EXPECT_EQ(ep->activatorMap.at("apple")->area, other);
     clickArea();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
@@ -470,7 +470,7 @@ TEST_F(LifecycleActivators, ErrorsCarryTheirExactMessages) {
               "[Episode] : <removeActivator> : Wrong name.");
     EXPECT_EQ(message([&] { ep->removeActivator("pear"); }),
               "[Episode] : <removeActivator> : Activator with such name not found.");
-    EXPECT_TRUE(ep->_activators.empty());
+    EXPECT_TRUE(ep->activatorMap.empty());
 }
 
 // --- hover effect --------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ void expectNewGame(const MainClass& m) {
     EXPECT_EQ(m.bonusMoneyKoef, 1.0);
     EXPECT_EQ(m.costUpg(1), UpgradePrices1);
     EXPECT_EQ(m.costUpg(9), UpgradePrices9);
-    EXPECT_EQ(m.arrayExps, ExperienceTable);
+    EXPECT_EQ(m.experienceTable, ExperienceTable);
 }
 
 // A game well under way: every field away from its new-game value, each coefficient matching
@@ -345,7 +345,7 @@ TEST_F(GameState, AnUpgradeLevelSetsItsCoefficients) {
 
     shell->setUpgradeLevel(5, 6);
     EXPECT_DOUBLE_EQ(shell->addExpKoef, 1.45);
-    EXPECT_DOUBLE_EQ(shell->arrayExps[4], ExperienceTable[4] * 1.45);
+    EXPECT_DOUBLE_EQ(shell->experienceTable[4], ExperienceTable[4] * 1.45);
 
     EXPECT_THROW(shell->setUpgradeLevel(2, 7), std::out_of_range);
     EXPECT_EQ(shell->upgrade2, 1);

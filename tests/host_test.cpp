@@ -55,7 +55,7 @@ TEST_P(HostStart, StartsTheSelectedLevelAboveNothingAndBelowTheHud) {
     EXPECT_EQ(scene->def().index, static_cast<int>(index));
     EXPECT_EQ(h->selectedLevel, index);
     EXPECT_EQ(scene->money, catalogue[index].money);
-    EXPECT_TRUE(scene->_bases.empty());
+    EXPECT_TRUE(scene->baseMap.empty());
     EXPECT_FALSE(scene->onInit);
     EXPECT_EQ(pages(), std::vector<std::string>{"/level\u2116" + std::to_string(index)});
 
@@ -77,7 +77,7 @@ TEST_P(HostStart, StartsTheSelectedLevelAboveNothingAndBelowTheHud) {
 
     // Its first frame builds it and its start routine runs.
     game.tick();
-    EXPECT_EQ(scene->_bases.size(), catalogue[index].bases.size());
+    EXPECT_EQ(scene->baseMap.size(), catalogue[index].bases.size());
     EXPECT_TRUE(scene->updateSubscribed());
     EXPECT_TRUE(scene->visible);
 }
@@ -198,20 +198,20 @@ TEST_F(HostSceneBuild, LaysOutTheMapAndDeclaresEveryBaseWithItsRoutesOnItsFirstF
         EXPECT_EQ(clip->x, positionOf(def, b.name).x);
         EXPECT_EQ(clip->y, positionOf(def, b.name).y);
     }
-    EXPECT_TRUE(scene->_bases.empty()) << "nothing is declared inside construction";
+    EXPECT_TRUE(scene->baseMap.empty()) << "nothing is declared inside construction";
     EXPECT_EQ(loaded, 0);
 
     game.tick();
     EXPECT_EQ(loaded, 1);
-    ASSERT_EQ(scene->_bases.size(), def.bases.size());
+    ASSERT_EQ(scene->baseMap.size(), def.bases.size());
     for (std::size_t i = 0; i < def.bases.size(); ++i) {
         const BaseDef& b = def.bases[i];
-        const Base& base = *scene->_bases.list()[i];
-        EXPECT_EQ(base._name, b.name) << "declaration order";
+        const Base& base = *scene->baseMap.list()[i];
+        EXPECT_EQ(base.baseName, b.name) << "declaration order";
         EXPECT_EQ(base.obj.get(), scene->getChildByName(b.name));
-        ASSERT_EQ(base.arrayPath.size(), b.routes.size()) << b.name;
+        ASSERT_EQ(base.routeList.size(), b.routes.size()) << b.name;
         for (std::size_t r = 0; r < b.routes.size(); ++r) {
-            const Route& route = base.arrayPath[r];
+            const Route& route = base.routeList[r];
             EXPECT_EQ(route.name, b.routes[r].target);
             std::vector<const Clip*> expected{scene->getChildByName(b.name)};
             for (const auto& m : b.routes[r].markers) expected.push_back(scene->getChildByName(m));
@@ -364,11 +364,11 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
     };
     const auto shownAtRestart = shown();
     ASSERT_LT(shownAtRestart, 15) << "some units were still to come";
-    const double base8 = old->getBaseByName("base8")->warriorNumber;
+    const double base8 = old->getBaseByName("base8")->warriorCount;
     game.tick(30 * 20);  // past two opponent turns of the old level
     EXPECT_EQ(shown(), shownAtRestart) << "no release of the old level came";
     EXPECT_TRUE(old->opponentUnits.empty()) << "no opponent turn of the old level came";
-    EXPECT_EQ(old->getBaseByName("base8")->warriorNumber, base8) << "the old level does not grow";
+    EXPECT_EQ(old->getBaseByName("base8")->warriorCount, base8) << "the old level does not grow";
     EXPECT_FALSE(old->updateSubscribed());
     // The new level runs on its own.
     EXPECT_TRUE(scene()->updateSubscribed());
@@ -380,9 +380,9 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
 TEST_F(HostScreen, TheWinWindowCountsTheAwardUpOnTheScreensClock) {
     game.main->maxLevel = 6;
     enterLevel(6);
-    const double award = game.main->arrayExps[6];
-    for (const BasePtr& base : scene()->_bases) {
-        if (owner::isEnemy(base->whos)) run("set base." + base->_name + ".owner us");
+    const double award = game.main->experienceTable[6];
+    for (const BasePtr& base : scene()->baseMap) {
+        if (owner::isEnemy(base->ownerCode)) run("set base." + base->baseName + ".owner us");
     }
     game.tick();
     ASSERT_TRUE(hud()->winWindow()->visible);
@@ -400,8 +400,8 @@ TEST_F(HostScreen, WinningTheLastLevelEndsOnTheFinalScreen) {
     const std::weak_ptr<Clip> oldHud = hud()->weak_from_this();
     pages();
     sounds();
-    for (const BasePtr& base : scene()->_bases) {
-        if (owner::isEnemy(base->whos)) run("set base." + base->_name + ".owner us");
+    for (const BasePtr& base : scene()->baseMap) {
+        if (owner::isEnemy(base->ownerCode)) run("set base." + base->baseName + ".owner us");
     }
     game.tick();  // the win test of this frame ends the game from inside the level's update
     EXPECT_EQ(game.main->screenName(), "final");

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HudKeys,
 
 TEST_F(HudScreen, PauseKeysRestOnceTheLevelHasEnded) {
     enterLevel(5);
-    for (const BasePtr& base : scene()->_bases) {
-        if (owner::isEnemy(base->whos)) run("set base." + base->_name + ".owner us");
+    for (const BasePtr& base : scene()->baseMap) {
+        if (owner::isEnemy(base->ownerCode)) run("set base." + base->baseName + ".owner us");
     }
     game.tick(25);
     ASSERT_TRUE(battle().get("windows")->get("win")->asBool());
@@ -108,11 +108,11 @@ protected:
             run("key 27");
         } else {
             const bool win = window == "win";
-            for (const BasePtr& base : scene()->_bases) {
-                if (win && owner::isEnemy(base->whos)) {
-                    run("set base." + base->_name + ".owner us");
-                } else if (!win && base->whos == owner::us) {
-                    run("set base." + base->_name + ".owner neutral");
+            for (const BasePtr& base : scene()->baseMap) {
+                if (win && owner::isEnemy(base->ownerCode)) {
+                    run("set base." + base->baseName + ".owner us");
+                } else if (!win && base->ownerCode == owner::us) {
+                    run("set base." + base->baseName + ".owner neutral");
                 }
             }
         }

@@ -17,7 +17,7 @@ protected:
     void strike(const BasePtr& target, bool leader = false, const std::string& type = "ground") {
         auto u = std::make_shared<Unit>("unit");
         u->type = type;
-        u->whos = "enemy1";
+        u->ownerCode = "enemy1";
         u->firstDude = leader;
         u->baseTarget = target;
         u->x = target->x();
@@ -68,7 +68,7 @@ TEST_F(ImpactTest, TheLossFloatsOverTheHillAndBlowsInQuickSuccessionAddUp) {
     strike(base);
     ASSERT_EQ(numbers().size(), 1u);
     EXPECT_EQ(numbers()[0]->text.value_or(""), "\u22121") << "a later blow starts a new count";
-    EXPECT_DOUBLE_EQ(base->warriorNumber, 10 - 1 - 0.5 - 1);
+    EXPECT_DOUBLE_EQ(base->warriorCount, 10 - 1 - 0.5 - 1);
 }
 
 TEST_F(ImpactTest, AShieldedBlowShakesTheHillButFloatsNoNumber) {
@@ -76,13 +76,13 @@ TEST_F(ImpactTest, AShieldedBlowShakesTheHillButFloatsNoNumber) {
     strike(base, /*leader=*/true);
     EXPECT_NE(base->obj->getChildByName("hillHit"), nullptr);
     EXPECT_TRUE(numbers().empty());
-    EXPECT_DOUBLE_EQ(base->warriorNumber, 10);
+    EXPECT_DOUBLE_EQ(base->warriorCount, 10);
 }
 
 TEST_F(ImpactTest, ACaptureSweepsTheNewOwnersColourOverTheHill) {
     auto base = addBase("base1", "ground", 0, 50, "neutral", 0, 300, 200);
     strike(base);
-    ASSERT_EQ(base->whos, "enemy1");
+    ASSERT_EQ(base->ownerCode, "enemy1");
     const Clip* sweep = base->obj->getChildByName("captureSweep");
     ASSERT_NE(sweep, nullptr);
     EXPECT_EQ(sweep->art, "CaptureSweep:enemy1");

@@ -300,14 +300,14 @@ TEST_F(AppleAndAntTest, IgnoreClicksUntilTheStartRoutineSetsAction) {
 }
 
 TEST_F(AppleAndAntTest, AreRegisteredByTheSetUpScriptAndLieBelowTheBases) {
-    EXPECT_EQ(scene->_activators.count("apple"), 1u);
-    EXPECT_EQ(scene->_activators.count("ant"), 1u);
-    EXPECT_EQ(scene->_bases.size(), 9u);
+    EXPECT_EQ(scene->activatorMap.count("apple"), 1u);
+    EXPECT_EQ(scene->activatorMap.count("ant"), 1u);
+    EXPECT_EQ(scene->baseMap.size(), 9u);
     const int antLayer = scene->childIndex(scene->ant.get());
     const int appleLayer = scene->childIndex(scene->apple.get());
-    for (const BasePtr& base : scene->_bases) {
-        EXPECT_GT(scene->childIndex(base->obj.get()), antLayer) << base->_name;
-        EXPECT_GT(scene->childIndex(base->obj.get()), appleLayer) << base->_name;
+    for (const BasePtr& base : scene->baseMap) {
+        EXPECT_GT(scene->childIndex(base->obj.get()), antLayer) << base->baseName;
+        EXPECT_GT(scene->childIndex(base->obj.get()), appleLayer) << base->baseName;
     }
 }
 

@@ -28,7 +28,7 @@ class OutcomeTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        ep->arrayExps.assign(shell->arrayExps.begin(), shell->arrayExps.end());
+        ep->experienceTable.assign(shell->experienceTable.begin(), shell->experienceTable.end());
     }
 
     std::shared_ptr<MemoryStore> store() { return stores.get(MainClass::StoreName); }
@@ -117,7 +117,7 @@ TEST_F(OutcomeTest, CapturingTheLastOpponentBaseWinsAtOnce) {
     ep->testWin();
     EXPECT_FALSE(ep->gamePaused);
 
-    last->warriorNumber = -1;
+    last->warriorCount = -1;
     ep->captureBase(*last, "us");
     ep->testWin();
     EXPECT_TRUE(ep->gamePaused);
@@ -149,7 +149,7 @@ TEST_P(OutcomeAward, AwardsSavesAndReports) {
     const double expBefore = shell->currentExp;
     const int commitsBefore = store()->commits();
     const MainClass::SavedProgress savedBefore = shell->savedProgress;
-    const double e = shell->arrayExps.at(c.selected);
+    const double e = shell->experienceTable.at(c.selected);
 
     if (c.win) {
         ep->winLevel();
@@ -194,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutcomeTest, AMissingAwardTableAwardsNothing) {
     const double before = shell->currentExp;
     const int commitsBefore = store()->commits();
-    ep->arrayExps.clear();
+    ep->experienceTable.clear();
     ep->saveLevel(true);
     shell->selectedLevel = 30;
-    ep->arrayExps.assign(3, 100);
+    ep->experienceTable.assign(3, 100);
     ep->saveLevel(false);
     EXPECT_DOUBLE_EQ(shell->currentExp, before);
     EXPECT_EQ(store()->commits(), commitsBefore + 2);
@@ -216,7 +216,7 @@ TEST_F(OutcomeTest, WinSlidesInTheWindowAndCountsUpTheAward) {
     EXPECT_FALSE(ep->hud()->loseWindow()->visible);
     EXPECT_DOUBLE_EQ(curtain->alpha, 0);
     EXPECT_DOUBLE_EQ(winPanel->y, -530);
-    EXPECT_EQ(winPanel->amounts, (std::vector<double>{shell->arrayExps[2]}));
+    EXPECT_EQ(winPanel->amounts, (std::vector<double>{shell->experienceTable[2]}));
     EXPECT_TRUE(losePanel->amounts.empty());
 
     tick(21);  // 0.1 s delay and 0.6 s slide
@@ -233,7 +233,7 @@ TEST_F(OutcomeTest, LossSlidesInTheLoseWindowFromHigherUp) {
     EXPECT_TRUE(ep->hud()->loseWindow()->visible);
     EXPECT_FALSE(ep->hud()->winWindow()->visible);
     EXPECT_DOUBLE_EQ(losePanel->y, -700);
-    EXPECT_EQ(losePanel->amounts, (std::vector<double>{shell->arrayExps[4] / 30}));
+    EXPECT_EQ(losePanel->amounts, (std::vector<double>{shell->experienceTable[4] / 30}));
     tick(21);
     EXPECT_NEAR(losePanel->y, -200, 1e-9);
 }

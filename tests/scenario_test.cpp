@@ -393,10 +393,10 @@ TEST_F(ScenarioConsole, SetChangesTheLevelAndRefusesWhatIsNotThere) {
     run("set money 321.5");
     EXPECT_EQ(scene()->money, 321.5);
     run("set base.base4.warriors 17.5");
-    EXPECT_EQ(scene()->getBaseByName("base4")->warriorNumber, 17.5);
+    EXPECT_EQ(scene()->getBaseByName("base4")->warriorCount, 17.5);
     EXPECT_EQ(console.resolvePath("base4.warriorText")->text.value_or(""), "17");
     run("set base.base4.owner enemy2");
-    EXPECT_EQ(scene()->getBaseByName("base4")->whos, "enemy2");
+    EXPECT_EQ(scene()->getBaseByName("base4")->ownerCode, "enemy2");
     EXPECT_EQ(console.resolvePath("level.base4.base")->currentLabel().value_or(""), "enemy2");
 
     for (const char* bad :
@@ -406,7 +406,7 @@ TEST_F(ScenarioConsole, SetChangesTheLevelAndRefusesWhatIsNotThere) {
         refused(bad);
     }
     EXPECT_EQ(scene()->money, 321.5);
-    EXPECT_EQ(scene()->getBaseByName("base4")->whos, "enemy2");
+    EXPECT_EQ(scene()->getBaseByName("base4")->ownerCode, "enemy2");
     run("goto sl");
     refused("set money 5");
     refused("set base.base4.warriors 3");

@@ -143,12 +143,12 @@ TEST_F(ShopScreen, TheExperienceUpgradeRaisesWhatLevelsPay) {
     run("click buyBtn");
     ASSERT_EQ(shell.upgrade5, 2);
     EXPECT_EQ(shell.addExpKoef, UpgradeValues5[1]);
-    for (std::size_t i = 0; i < shell.arrayExps.size(); ++i) {
-        EXPECT_DOUBLE_EQ(shell.arrayExps[i], ExperienceTable[i] * UpgradeValues5[1]) << i;
+    for (std::size_t i = 0; i < shell.experienceTable.size(); ++i) {
+        EXPECT_DOUBLE_EQ(shell.experienceTable[i], ExperienceTable[i] * UpgradeValues5[1]) << i;
     }
     // The next run pays the same once the save is read back.
     shell.restore();
-    EXPECT_DOUBLE_EQ(shell.arrayExps[10], ExperienceTable[10] * UpgradeValues5[1]);
+    EXPECT_DOUBLE_EQ(shell.experienceTable[10], ExperienceTable[10] * UpgradeValues5[1]);
 }
 
 // --- saving ------------------------------------------------------------------------------------

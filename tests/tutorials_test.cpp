@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(tickUntil(
             [this, name] {
                 const BasePtr b = ep().getBaseByName(name);
-                return b && b->whos == owner::us && b->warriorNumber > 2 && !ep().commandOpen();
+                return b && b->ownerCode == owner::us && b->warriorCount > 2 && !ep().commandOpen();
             },
             capSeconds * Fps))
             << name << " never became ready";
@@ -158,11 +158,11 @@ protected:
         EXPECT_TRUE(shown("arr1"));
         waitUntilReady("base2");
         // A release on another destination of base2 sends nothing and keeps the step.
-        const double before = base("base2")->warriorNumber;
+        const double before = base("base2")->warriorCount;
         const std::size_t marching = ourUnits();
         run("drag base2 base6");
         EXPECT_EQ(ourUnits(), marching);
-        EXPECT_DOUBLE_EQ(base("base2")->warriorNumber, before);
+        EXPECT_DOUBLE_EQ(base("base2")->warriorCount, before);
         EXPECT_EQ(ep().secondaryTutStep, 3u);
         EXPECT_TRUE(ep().isTut);
         run("drag base2 base4");
@@ -234,7 +234,7 @@ TEST_F(TutorialPlay, LevelZeroStaysFinishableWhenTheLastAttackFallsShort) {
     ASSERT_TRUE(tickUntil([this] { return ep().basePressesOn; }, 30 * Fps));
     EXPECT_TRUE(ep().playerUnits.empty());
     EXPECT_FALSE(won());
-    EXPECT_EQ(base("base3")->whos, owner::enemy1);
+    EXPECT_EQ(base("base3")->ownerCode, owner::enemy1);
 
     // Now the player finishes the level by hand.
     run("set base.base3.warriors 0");
@@ -284,16 +284,16 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
 
     // A throw anywhere but base6 does nothing and leaves the catapult armed.
     waitUntilReady("base1");
-    const double inBase1 = base("base1")->warriorNumber;
+    const double inBase1 = base("base1")->warriorCount;
     run("drag base1 base3");
     EXPECT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
     EXPECT_TRUE(ep().isTut);
-    EXPECT_NEAR(base("base1")->warriorNumber, inBase1, 0.1);
+    EXPECT_NEAR(base("base1")->warriorCount, inBase1, 0.1);
     // Nor from the mine onto base6.
     run("set base.base5.warriors 5");
     run("drag base5 base6");
     EXPECT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
-    EXPECT_DOUBLE_EQ(base("base5")->warriorNumber, 5);
+    EXPECT_DOUBLE_EQ(base("base5")->warriorCount, 5);
 
     // Cancelled, the catapult can be armed again.
     run("click hud.useCatapultBtn");
@@ -318,7 +318,7 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     run("tick 1");
     EXPECT_TRUE(charged("catapult"));
     // The thrown ants took base6.
-    EXPECT_EQ(base("base6")->whos, owner::us);
+    EXPECT_EQ(base("base6")->ownerCode, owner::us);
 }
 
 // --- level 2 ------------------------------------------------------------------------------------
@@ -342,9 +342,9 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     std::vector<double> xs;
     for (const auto& u : ep().opponentUnits) xs.push_back(u->x);
     const bool anyHidden = !ep().opponentUnits.back()->visible;
-    const double inBase1 = base("base1")->warriorNumber;
+    const double inBase1 = base("base1")->warriorCount;
     run("tick 60");
-    EXPECT_DOUBLE_EQ(base("base1")->warriorNumber, inBase1);
+    EXPECT_DOUBLE_EQ(base("base1")->warriorCount, inBase1);
     for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(ep().opponentUnits[i]->x, xs[i]);
     EXPECT_EQ(!ep().opponentUnits.back()->visible, anyHidden);
 
@@ -354,7 +354,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     run("set base.base2.warriors 6");
     run("drag base2 base4");
     EXPECT_EQ(ourUnits(), 0u);
-    EXPECT_DOUBLE_EQ(base("base2")->warriorNumber, 6);
+    EXPECT_DOUBLE_EQ(base("base2")->warriorCount, 6);
 
     const double money = ep().money;
     run("click hud.useDemoBangBtn");
@@ -372,11 +372,11 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     run("set base.base1.warriors 2");
     run("press base1");
     run("release base1");
-    EXPECT_DOUBLE_EQ(base("base1")->warriorNumber, 2);
+    EXPECT_DOUBLE_EQ(base("base1")->warriorCount, 2);
     EXPECT_TRUE(ep().abilities[AbilityKind::Boom].armed);
     run("press base2");
     run("release base2");
-    EXPECT_DOUBLE_EQ(base("base2")->warriorNumber, 6 + ep().boomWarriors + 4);
+    EXPECT_DOUBLE_EQ(base("base2")->warriorCount, 6 + ep().boomWarriors + 4);
     EXPECT_FALSE(ep().abilities[AbilityKind::Boom].armed);
 
     // The end: the level runs again with its opponents every 25 s and the normal values.
@@ -438,7 +438,7 @@ TEST_F(TutorialPlay, LevelThreeTeachesTheBirdBomberWithABombOfSix) {
     EXPECT_FALSE(ep().abilities[AbilityKind::Bomber].armed);
     EXPECT_TRUE(ep().isTut);
     ASSERT_TRUE(tickUntil([this] { return !ep().isTut; }, 3 * Fps));
-    EXPECT_DOUBLE_EQ(base("base3")->warriorNumber, 14);
+    EXPECT_DOUBLE_EQ(base("base3")->warriorCount, 14);
     EXPECT_FALSE(ep().gamePaused);
     EXPECT_DOUBLE_EQ(ep().opponentPeriod, 25);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].price, 100);
@@ -560,7 +560,7 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
     for (int i = 0; i < 3 * Fps && ep->isTut; ++i) tick();
     EXPECT_FALSE(ep->isTut);
-    EXPECT_DOUBLE_EQ(target->warriorNumber, 14);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 14);
     EXPECT_FALSE(ep->gamePaused);
     EXPECT_DOUBLE_EQ(ep->abilities[AbilityKind::Bomber].cooldownMax, 1050);
 }

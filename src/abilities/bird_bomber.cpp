@@ -42,18 +42,18 @@ void Episode::sendBird(const BasePtr& trg) {
         ClipPtr episode = self.lock();
         if (!episode) return;
         auto& ep = static_cast<Episode&>(*episode);
-        const double before = trg->warriorNumber;
+        const double before = trg->warriorCount;
         if (ep.abilityTutorialRunning(BomberTutorial)) {
-            trg->warriorNumber -= TutorialDamage;
+            trg->warriorCount -= TutorialDamage;
             if (ep.onAbilityAppliedForTutorial) ep.onAbilityAppliedForTutorial(BomberTutorial);
         } else {
-            trg->warriorNumber -= ep.bombDamage;
+            trg->warriorCount -= ep.bombDamage;
         }
         ep.playSnd("explosionSnd");
         // A bombed base keeps its owner, with no defenders left at worst.
-        if (trg->warriorNumber < 0) trg->warriorNumber = 0;
-        ep.showStrike(*trg, before - trg->warriorNumber);
-        ep.reportStrike(*trg, before - trg->warriorNumber);
+        if (trg->warriorCount < 0) trg->warriorCount = 0;
+        ep.showStrike(*trg, before - trg->warriorCount);
+        ep.reportStrike(*trg, before - trg->warriorCount);
     };
 
     ClipPtr bomb = art::makeBirdBomb(std::move(strike));

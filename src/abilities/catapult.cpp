@@ -59,13 +59,13 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
     if (!baseMain || !baseTarget) return;
     events_->report(battle::AbilityUsed{AbilityId::Catapult});
 
-    const double half = baseMain->warriorNumber / 2;
+    const double half = baseMain->warriorCount / 2;
     const Point target{baseTarget->x(), baseTarget->y()};
     std::weak_ptr<Clip> self = weak_from_this();
     double thrown = 0;
     for (int k = 1; thrown < half; ++k) {
         thrown += 1;
-        baseMain->warriorNumber -= 1;
+        baseMain->warriorCount -= 1;
 
         ClipPtr ant = art::create("KelvornJump1");
         ant->visible = false;
@@ -122,14 +122,14 @@ void Episode::landThrownAnt(const ClipPtr& ant, const BasePtr& target) {
     if (ant) ant->removeFromParent();
     if (!target) return;
     // A thrown ant always counts one, whatever the types and whoever leads.
-    if (target->whos != owner::us) {
-        target->warriorNumber -= 1;
+    if (target->ownerCode != owner::us) {
+        target->warriorCount -= 1;
         showStrike(*target, 1);
         reportStrike(*target, 1);
     } else {
-        target->warriorNumber += 1;
+        target->warriorCount += 1;
     }
-    if (target->warriorNumber < 0) captureBase(*target, owner::us);
+    if (target->warriorCount < 0) captureBase(*target, owner::us);
 }
 
 }  // namespace kelvorn

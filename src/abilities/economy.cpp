@@ -120,10 +120,10 @@ void Episode::setupUpgrades() {
     moneyIncrement = upgradeIncome();
     growthFactor = upgradeGrowthFactor();
     if (const GameShell* state = gameState()) {
-        const auto& table = state->progress().arrayExps;
-        arrayExps.assign(table.begin(), table.end());
+        const auto& table = state->progress().experienceTable;
+        experienceTable.assign(table.begin(), table.end());
     } else {
-        arrayExps.assign(ExperienceTable.begin(), ExperienceTable.end());
+        experienceTable.assign(ExperienceTable.begin(), ExperienceTable.end());
     }
 
     if (levelIndex() < TutorialLevels) {
@@ -256,8 +256,8 @@ void Episode::armOrCancelReinforcements() {
 }
 
 void Episode::setBasesLit(BaseSet set, bool lit) {
-    for (const auto& base : _bases) {
-        const bool own = base->whos == owner::us;
+    for (const auto& base : baseMap) {
+        const bool own = base->ownerCode == owner::us;
         if ((set == BaseSet::Own && !own) || (set == BaseSet::NotOwn && own)) continue;
         if (lit) {
             lightBase(*base);

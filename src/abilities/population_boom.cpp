@@ -25,12 +25,12 @@ void Episode::applyBoom(const BasePtr& base) {
     abilities[AbilityKind::Boom].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Boom));
 
-    base->warriorNumber += boomWarriors + 1;
+    base->warriorCount += boomWarriors + 1;
     if (base->obj) addBoomEffect(*base->obj);
     playSnd("applySnd");
 
     if (abilityTutorialRunning(BoomTutorial)) {
-        base->warriorNumber += TutorialBonus;
+        base->warriorCount += TutorialBonus;
         if (onAbilityAppliedForTutorial) onAbilityAppliedForTutorial(BoomTutorial);
     }
 }

@@ -73,14 +73,14 @@ void Episode::sendReinforcements(const BasePtr& trg) {
 void Episode::sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg) {
     if (trg) {
         // A carrier always counts one, whatever the types.
-        if (trg->whos == owner::us) {
-            trg->warriorNumber += 1;
+        if (trg->ownerCode == owner::us) {
+            trg->warriorCount += 1;
         } else {
-            trg->warriorNumber -= 1;
+            trg->warriorCount -= 1;
             showStrike(*trg, 1);
             reportStrike(*trg, 1);
         }
-        if (trg->warriorNumber < 0) captureBase(*trg, owner::us);
+        if (trg->warriorCount < 0) captureBase(*trg, owner::us);
     }
     if (!rnf) return;
 

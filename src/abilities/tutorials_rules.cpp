@@ -79,7 +79,7 @@ const TutorialStep* Episode::currentTutorialStep() const {
 
 void Episode::switchTutorialArrows(const BasePtr& pressed) {
     if (!isTut || !tut || !pressed) return;
-    const std::string_view base = pressed->_name;
+    const std::string_view base = pressed->baseName;
     if (pressed->type == basetype::ground) {
         const TutorialStep* step = currentTutorialStep();
         if (step == nullptr || !step->arrows) return;
@@ -104,8 +104,8 @@ bool Episode::tutorialReleaseMatches(const BasePtr& source, const BasePtr& targe
     // Tutorials 6, 7 and 9 teach an ability on a base: they have no step, no drag sends anything.
     const TutorialStep* step = currentTutorialStep();
     if (step == nullptr) return false;
-    return step->throws == throwing && (step->from.empty() || step->from == source->_name) &&
-           step->to == target->_name;
+    return step->throws == throwing && (step->from.empty() || step->from == source->baseName) &&
+           step->to == target->baseName;
 }
 
 void Episode::tutorialAfterRelease(const BasePtr&, const BasePtr&) {
@@ -174,7 +174,7 @@ bool Episode::tutorialTakesTarget(int tutorial, const Base& target) const {
     if (tutorialAcceptsTarget) return tutorialAcceptsTarget(tutorial, target);
     const TutorialScript* script = tutorialScript(tutorial);
     return script == nullptr || script->abilityTarget.empty() ||
-           target._name == script->abilityTarget;
+           target.baseName == script->abilityTarget;
 }
 
 void Episode::tutorialAbilityApplied(int tutorial) {

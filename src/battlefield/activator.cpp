@@ -9,7 +9,7 @@ namespace kelvorn {
 Activator::Activator(std::string name, ClipPtr clickArea, std::optional<ActivatorOptions> options,
                      Episode* owner) {
     if (name.empty()) throw GameError("[Activator] : <Activator> : Wrong name.");
-    _name = std::move(name);
+    activatorName = std::move(name);
     if (!clickArea) throw GameError("[Activator] : <Activator> : Wrong area.");
     area = std::move(clickArea);
 
@@ -69,18 +69,18 @@ void Episode::addNewActivator(std::string key, ClipPtr area,
 
 void Episode::addActivator(std::shared_ptr<Activator> activator) {
     if (!activator) return;
-    auto key = activator->_name;
-    _activators.insert_or_assign(std::move(key), std::move(activator));
+    auto key = activator->activatorName;
+    activatorMap.insert_or_assign(std::move(key), std::move(activator));
 }
 
 void Episode::removeActivator(std::string_view key) {
     if (key.empty()) throw GameError("[Episode] : <removeActivator> : Wrong name.");
-    auto it = _activators.find(key);
-    if (it == _activators.end()) {
+    auto it = activatorMap.find(key);
+    if (it == activatorMap.end()) {
         throw GameError("[Episode] : <removeActivator> : Activator with such name not found.");
     }
     it->second->remove();
-    _activators.erase(it);
+    activatorMap.erase(it);
 }
 
 }  // namespace kelvorn

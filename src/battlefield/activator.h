@@ -32,7 +32,7 @@ public:
     Activator(const Activator&) = delete;
     Activator& operator=(const Activator&) = delete;
 
-    std::string _name;
+    std::string activatorName;
     ClipPtr area;
     std::string mode;
     std::string type;

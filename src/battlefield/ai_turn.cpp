@@ -16,26 +16,26 @@ BasePtr borrowed(Base& base) {
 }
 
 bool ownedBy(const BasePtr& candidate, std::string_view who) {
-    return candidate && candidate->whos == who;
+    return candidate && candidate->ownerCode == who;
 }
 
 // Whether a base is strong enough to wear down a target whatever its count.
 bool strongEnough(const Base& base) {
-    return base.warriorNumber > base.maxWarrior / 2 + 2;
+    return base.warriorCount > base.warriorCap / 2 + 2;
 }
 
 }  // namespace
 
 bool AIturn::makeTurn(Episode& episode) {
-    BaseMap& bases = episode._bases;
+    BaseMap& bases = episode.baseMap;
     bool acted = false;
     std::vector<BasePtr> candidates;
     for (const BasePtr& base : bases) {
         if (acted) break;
-        if (!base || !owner::isEnemy(base->whos)) continue;
+        if (!base || !owner::isEnemy(base->ownerCode)) continue;
         if (base->type == basetype::ground) {
             candidates.clear();
-            for (const Route& r : base->arrayPath) {
+            for (const Route& r : base->routeList) {
                 candidates.push_back(r.path.empty() ? nullptr
                                                     : getBaseObject(r.path.back().get(), bases));
             }
@@ -54,7 +54,7 @@ bool AIturn::makeDecision(Episode& episode, Base& base, const std::vector<BasePt
     for (std::string_view who : {owner::us, owner::neutral}) {
         if (acted) break;
         for (const BasePtr& c : candidates) {
-            if (ownedBy(c, who) && c->warriorNumber + 2 < base.warriorNumber) {
+            if (ownedBy(c, who) && c->warriorCount + 2 < base.warriorCount) {
                 episode.attackGround(borrowed(base), c);
                 acted = true;
             }
@@ -88,11 +88,10 @@ bool AIturn::makeDecisionAir(Episode& episode, Base& base, const std::vector<Bas
         }
     };
     // Take a player air base, a neutral air base, then any player or neutral base.
-    rung(owner::us, true, [&](const Base& c) { return c.warriorNumber + 1 < base.warriorNumber; });
-    rung(owner::neutral, true, [&](const Base& c) { return c.warriorNumber < base.warriorNumber; });
-    rung(owner::us, false, [&](const Base& c) { return c.warriorNumber < base.warriorNumber; });
-    rung(owner::neutral, false,
-         [&](const Base& c) { return c.warriorNumber < base.warriorNumber; });
+    rung(owner::us, true, [&](const Base& c) { return c.warriorCount + 1 < base.warriorCount; });
+    rung(owner::neutral, true, [&](const Base& c) { return c.warriorCount < base.warriorCount; });
+    rung(owner::us, false, [&](const Base& c) { return c.warriorCount < base.warriorCount; });
+    rung(owner::neutral, false, [&](const Base& c) { return c.warriorCount < base.warriorCount; });
     // Wear down a player base, then a neutral one, when past half the cap (tested once a rung).
     for (std::string_view who : {owner::us, owner::neutral}) {
         if (acted) break;

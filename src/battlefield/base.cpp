@@ -25,7 +25,7 @@ void Base::setParams(ClipPtr area, std::string name, std::string baseType, doubl
                      double maxWarriors, std::string who, double inc, std::vector<Route> routes,
                      bool isMine) {
     if (name.empty()) throw GameError("[Base] : <Base> : Wrong name.");
-    _name = std::move(name);
+    baseName = std::move(name);
     if (!area) throw GameError("[Base] : <Base> : Wrong area.");
 
     // Filling the same record twice must not leave the first clip forwarding presses.
@@ -35,21 +35,21 @@ void Base::setParams(ClipPtr area, std::string name, std::string baseType, doubl
     obj = std::move(area);
     obj->tabEnabled = false;
     type = std::move(baseType);
-    arrayPath = std::move(routes);
-    whos = std::move(who);
+    routeList = std::move(routes);
+    ownerCode = std::move(who);
     increment = inc;
     mine = isMine;
     showOwner();
-    warriorNumber = warriors;
-    maxWarrior = maxWarriors;
+    warriorCount = warriors;
+    warriorCap = maxWarriors;
     obj->buttonMode = true;
 
     // A press anywhere on the clip (its art takes the pointer and the event bubbles up to it) is
     // handed to the level scene that holds the clip.
-    pressListener_ = obj->on(ev::MouseDown, [baseName = _name](Event& event) {
+    pressListener_ = obj->on(ev::MouseDown, [name = baseName](Event& event) {
         Clip* clip = event.currentTarget;
         if (clip == nullptr) return;
-        if (auto* episode = dynamic_cast<Episode*>(clip->parent())) episode->onDownBase(baseName);
+        if (auto* episode = dynamic_cast<Episode*>(clip->parent())) episode->onDownBase(name);
     });
 }
 
@@ -68,7 +68,7 @@ void Base::showOwner() {
     Clip* look = art();
     if (look == nullptr) return;
     for (std::string_view code : OwnerCodes) {
-        if (whos == code) {
+        if (ownerCode == code) {
             look->gotoAndStop(code);
             return;
         }
@@ -79,11 +79,11 @@ void Base::showOwner() {
 
 void BaseMap::insert(BasePtr base) {
     if (!base) return;
-    if (auto it = index_.find(base->_name); it != index_.end()) {
+    if (auto it = index_.find(base->baseName); it != index_.end()) {
         order_[it->second] = std::move(base);
         return;
     }
-    index_.emplace(base->_name, order_.size());
+    index_.emplace(base->baseName, order_.size());
     order_.push_back(std::move(base));
 }
 
@@ -93,7 +93,7 @@ bool BaseMap::erase(std::string_view name) {
     const std::size_t at = it->second;
     index_.erase(it);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < order_.size(); ++i) index_[order_[i]->_name] = i;
+    for (std::size_t i = at; i < order_.size(); ++i) index_[order_[i]->baseName] = i;
     return true;
 }
 

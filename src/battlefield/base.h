@@ -51,14 +51,14 @@ class Base {
 public:
     virtual ~Base();
 
-    std::string _name;
+    std::string baseName;
     ClipPtr obj;  // the placed base clip; child "base" shows the owner, "warriorText" the count
     std::string type;
-    double warriorNumber = 0;
-    double maxWarrior = 0;
+    double warriorCount = 0;
+    double warriorCap = 0;
     double increment = 0;  // per frame; 0 makes the base a mine
-    std::string whos;
-    std::vector<Route> arrayPath;
+    std::string ownerCode;
+    std::vector<Route> routeList;
     bool mine = false;
     bool canUse = true;
 

@@ -30,8 +30,8 @@ public:
     bool firstDude = false;  // the leader of a ground group
     std::string type;        // the type of the base it came from
     BasePtr baseTarget;
-    std::string whos;   // opponent units only; a player unit leaves it empty and counts as "us"
-    TweenHandle tween;  // opponent units: the pending call that makes the unit appear
+    std::string ownerCode;  // opponent units only; a player unit leaves it empty and counts as "us"
+    TweenHandle tween;      // opponent units: the pending call that makes the unit appear
 
     // Asks for the memory the next movement step of this unit reads.
     void prefetchForMove() const {
@@ -40,7 +40,9 @@ public:
     }
 
     // The owner the rules see: "us" for the player's units.
-    std::string_view owner() const { return whos.empty() ? owner::us : std::string_view(whos); }
+    std::string_view owner() const {
+        return ownerCode.empty() ? owner::us : std::string_view(ownerCode);
+    }
 };
 
 using UnitPtr = std::shared_ptr<Unit>;

@@ -60,7 +60,7 @@ Episode::~Episode() {
     hudUpListener_ = 0;
     forceUnpauseListener_ = 0;
     // A lit base's clip may be held elsewhere; its hover handlers must not call back in here.
-    for (const auto& base : _bases) clearHover(*base);
+    for (const auto& base : baseMap) clearHover(*base);
     hoverListeners_.clear();
 }
 
@@ -128,9 +128,9 @@ battle::Census Episode::census() const {
     };
     battle::Census c;
     c.frame = framesPlayed_;
-    for (const auto& base : _bases) {
-        const std::size_t i = indexOf(ownerOf(base->whos));
-        c.warriors[i] += base->warriorNumber;
+    for (const auto& base : baseMap) {
+        const std::size_t i = indexOf(ownerOf(base->ownerCode));
+        c.warriors[i] += base->warriorCount;
         c.bases[i] += 1;
     }
     c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(playerUnits.size());

@@ -74,8 +74,8 @@ public:
     bool gamePaused = false;
     bool basePressesOn = true;  // base presses are accepted
 
-    BaseMap _bases;
-    std::map<std::string, std::shared_ptr<Activator>, std::less<>> _activators;
+    BaseMap baseMap;
+    std::map<std::string, std::shared_ptr<Activator>, std::less<>> activatorMap;
     std::vector<UnitPtr> playerUnits;    // the player's units, in creation order
     std::vector<UnitPtr> opponentUnits;  // the opponents' units
 
@@ -91,7 +91,7 @@ public:
     double growthFactor = 1;
     double opponentPeriod = 0;
     TweenHandle opponentTurnCall;
-    std::vector<double> arrayExps;
+    std::vector<double> experienceTable;
     // The save store: the shell's one object; saveLevel saves the whole state through the shell.
     std::shared_ptr<Store> saveStore;
 

@@ -78,10 +78,10 @@ bool Episode::apply(const Command& command, CommandSource source) {
 }
 
 void Episode::carrySend(const Command& command) {
-    const BasePtr source = _bases.find(command.from);
-    const BasePtr target = _bases.find(command.to);
+    const BasePtr source = baseMap.find(command.from);
+    const BasePtr target = baseMap.find(command.to);
     // A base lost while the drag was open sends nothing: its warriors are not the player's.
-    if (!source || !target || source == target || source->whos != owner::us) return;
+    if (!source || !target || source == target || source->ownerCode != owner::us) return;
     const bool throwing = command.kind == CommandKind::Throw;
     if (throwing && (!abilities[AbilityKind::Catapult].armed || source->type != basetype::ground))
         return;
@@ -92,7 +92,7 @@ void Episode::carrySend(const Command& command) {
     std::vector<ClipPtr> path;
     if (!throwing && source->type == basetype::ground) {
         const Route* route = nullptr;
-        for (const auto& each : source->arrayPath) {
+        for (const auto& each : source->routeList) {
             if (each.name == command.to) route = &each;
         }
         if (route == nullptr) return;
@@ -100,7 +100,7 @@ void Episode::carrySend(const Command& command) {
     }
     attackedBase = target;
     selectedPath = path;
-    const bool canSend = source->warriorNumber > 1;
+    const bool canSend = source->warriorCount > 1;
     bool tutorialCarried = false;
     if (isTut) {
         // The tutorial's rules decide alone: a matching release is carried out whatever the
@@ -126,18 +126,18 @@ void Episode::carrySend(const Command& command) {
 }
 
 void Episode::applyAbility(std::string_view baseName) {
-    const BasePtr base = _bases.find(baseName);
+    const BasePtr base = baseMap.find(baseName);
     if (!base) return;
     // The armed abilities take a base in this order, as the press on it does.
     if (abilities[AbilityKind::Bomber].armed) {
-        if (base->whos != owner::us) sendBird(base);
+        if (base->ownerCode != owner::us) sendBird(base);
         return;
     }
     if (abilities[AbilityKind::Reinforcements].armed) {
         sendReinforcements(base);
         return;
     }
-    if (abilities[AbilityKind::Boom].armed && base->whos == owner::us) applyBoom(base);
+    if (abilities[AbilityKind::Boom].armed && base->ownerCode == owner::us) applyBoom(base);
 }
 
 }  // namespace kelvorn

@@ -14,9 +14,9 @@ namespace {
 void showCount(Base& base) {
     if (!base.obj) return;
     Clip* field = base.countText();
-    if (field == nullptr || !std::isfinite(base.warriorNumber)) return;
+    if (field == nullptr || !std::isfinite(base.warriorCount)) return;
     char buf[24];
-    const auto whole = static_cast<long long>(std::floor(base.warriorNumber));
+    const auto whole = static_cast<long long>(std::floor(base.warriorCount));
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole);
     if (ec != std::errc{}) return;
     const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
@@ -41,30 +41,30 @@ void Episode::addNewBase(ClipPtr area, std::string key, std::string type, double
 }
 
 void Episode::addBase(BasePtr base) {
-    _bases.insert(std::move(base));
+    baseMap.insert(std::move(base));
 }
 
 void Episode::removeBase(std::string_view key) {
     if (key.empty()) throw GameError("[Episode] : <removeBase> : Wrong name.");
-    BasePtr base = _bases.find(key);
+    BasePtr base = baseMap.find(key);
     if (!base) throw GameError("[Episode] : <removeBase> : Base with such name not found.");
     clearHover(*base);
     base->remove();
-    _bases.erase(key);
+    baseMap.erase(key);
 }
 
 BasePtr Episode::getBaseByName(std::string_view key) const {
-    return _bases.find(key);
+    return baseMap.find(key);
 }
 
 void Episode::growBase(Base& base) {
     // The stored increment already carries the growth coefficient from registration; the
     // episode's copy of it applies once more here.
-    if (base.warriorNumber < base.maxWarrior) {
-        if (owner::isEnemy(base.whos)) {
-            base.warriorNumber += base.increment * growthFactor * EnemyGrowthFactor;
-        } else if (owner::isUs(base.whos)) {
-            base.warriorNumber += base.increment * growthFactor;
+    if (base.warriorCount < base.warriorCap) {
+        if (owner::isEnemy(base.ownerCode)) {
+            base.warriorCount += base.increment * growthFactor * EnemyGrowthFactor;
+        } else if (owner::isUs(base.ownerCode)) {
+            base.warriorCount += base.increment * growthFactor;
         }
     }
     showCount(base);

@@ -36,23 +36,23 @@ void Episode::resolveArrival(Unit& unit) {
     const std::string_view who = unit.owner();
     const double k = unit.type != base.type ? CrossTypeDamage : 1;
 
-    if (base.whos == who) {
-        base.warriorNumber += 1;
+    if (base.ownerCode == who) {
+        base.warriorCount += 1;
     } else {
         playSnd("sndHit");
         if (unit.firstDude) {
             if (base.obj) addShieldEffect(*base.obj);
         } else {
-            base.warriorNumber -= k;
+            base.warriorCount -= k;
         }
         showStrike(base, unit.firstDude ? 0 : k);
         reportStrike(base, unit.firstDude ? 0 : k);
         // The unit dies in its blow, unless the blow takes the base: then it holds it.
-        if (base.warriorNumber >= 0) {
+        if (base.warriorCount >= 0) {
             events_->report(battle::UnitLost{ownerIdFromName(who).value_or(OwnerId::Neutral)});
         }
     }
-    if (base.warriorNumber < 0) captureBase(base, who);
+    if (base.warriorCount < 0) captureBase(base, who);
     addHitEffect(base.x(), base.y());
 }
 
@@ -82,17 +82,17 @@ void Episode::removeOpponentUnit(std::size_t index) {
 }
 
 void Episode::reportStrike(const Base& base, double taken) {
-    events_->report(battle::Struck{base._name, taken});
+    events_->report(battle::Struck{base.baseName, taken});
 }
 
 void Episode::captureBase(Base& base, std::string_view who) {
-    events_->report(battle::Captured{base._name,
-                                     ownerIdFromName(base.whos).value_or(OwnerId::Neutral),
+    events_->report(battle::Captured{base.baseName,
+                                     ownerIdFromName(base.ownerCode).value_or(OwnerId::Neutral),
                                      ownerIdFromName(who).value_or(OwnerId::Neutral)});
     playSnd("captureSnd");
-    base.whos = std::string(who);
+    base.ownerCode = std::string(who);
     base.showOwner();
-    base.warriorNumber = -base.warriorNumber + 1;
+    base.warriorCount = -base.warriorCount + 1;
     if (base.obj) addCaptureEffect(*base.obj);
     showCaptureSweep(base);
 }

@@ -110,35 +110,35 @@ void Episode::onDownBase(std::string_view key) {
         logLine("[MOUSE OFF]");
         return;
     }
-    BasePtr base = _bases.find(key);
+    BasePtr base = baseMap.find(key);
     if (!base) return;
     selectedBase = base;
 
     // Armed abilities take the press first, in this order.
     if (abilities[AbilityKind::Bomber].armed) {
-        apply(base->whos != owner::us ? Command::apply(base->_name)
-                                      : Command::cancel(AbilityId::Bomber));
+        apply(base->ownerCode != owner::us ? Command::apply(base->baseName)
+                                           : Command::cancel(AbilityId::Bomber));
         return;
     }
     if (abilities[AbilityKind::Reinforcements].armed) {
-        apply(Command::apply(base->_name));
+        apply(Command::apply(base->baseName));
         return;
     }
     if (abilities[AbilityKind::Boom].armed) {
-        if (base->whos == owner::us) {
-            apply(Command::apply(base->_name));
+        if (base->ownerCode == owner::us) {
+            apply(Command::apply(base->baseName));
             return;
         }
         // Any other base cancels the boom; the press then starts nothing, the base not being ours.
         apply(Command::cancel(AbilityId::Boom));
     }
 
-    if (base->whos != owner::us || !(base->warriorNumber > 1)) return;
+    if (base->ownerCode != owner::us || !(base->warriorCount > 1)) return;
 
     // A command left open by a release that nobody saw ends before the new one starts.
     if (dragArrow) dragArrow->removeFromParent();
     hideRouteFocus();
-    for (const auto& each : _bases) clearHover(*each);
+    for (const auto& each : baseMap) clearHover(*each);
     clearSweep();
 
     dragArrow = art::create("ActionCursor");
@@ -159,16 +159,16 @@ void Episode::onDownBase(std::string_view key) {
             dragArrow.reset();
             return;
         }
-        for (const auto& each : _bases) lightBase(*each);
+        for (const auto& each : baseMap) lightBase(*each);
         subscribeUp();
         return;
     }
 
     if (air) {
-        for (const auto& each : _bases) lightBase(*each);
+        for (const auto& each : baseMap) lightBase(*each);
     } else {
-        for (const auto& route : base->arrayPath) {
-            if (BasePtr target = _bases.find(route.name)) lightBase(*target);
+        for (const auto& route : base->routeList) {
+            if (BasePtr target = baseMap.find(route.name)) lightBase(*target);
         }
         showRouteFocus(*base);
     }
@@ -222,7 +222,7 @@ void Episode::onUpBase(Event& event) {
         // The bases a sweep added, before the command's state is cleared.
         const std::vector<BasePtr> swept = sweptBases_;
 
-        for (const auto& each : _bases) unlightBase(*each);
+        for (const auto& each : baseMap) unlightBase(*each);
         unsubscribeUp();
         if (dragArrow) dragArrow->removeFromParent();
         dragArrow.reset();
@@ -246,8 +246,8 @@ void Episode::onUpBase(Event& event) {
         if (target != source) {
             const bool throwing =
                 abilities[AbilityKind::Catapult].armed && source->type == basetype::ground;
-            apply(throwing ? Command::throwAt(source->_name, target->_name)
-                           : Command::send(source->_name, target->_name));
+            apply(throwing ? Command::throwAt(source->baseName, target->baseName)
+                           : Command::send(source->baseName, target->baseName));
         }
         // Then every base the sweep added, as a single drag from it would.
         if (!swept.empty()) sendFromSwept(swept, pointer);
@@ -262,12 +262,12 @@ BasePtr Episode::releaseTarget(const BasePtr& source, Point pointer,
     BasePtr target;
     *path = nullptr;
     if (source->type == basetype::air || abilities[AbilityKind::Catapult].armed) {
-        for (const auto& each : _bases) {
+        for (const auto& each : baseMap) {
             if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) target = each;
         }
     } else {
-        for (const auto& route : source->arrayPath) {
-            BasePtr each = _bases.find(route.name);
+        for (const auto& route : source->routeList) {
+            BasePtr each = baseMap.find(route.name);
             if (!each) continue;
             if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) {
                 target = each;
@@ -304,7 +304,7 @@ void Episode::showRouteFocus(const Base& source) {
     hideRouteFocus();
     routeFocus_ = art::create("RouteFocus");
     routeFocus_->name = "routeFocus";
-    routeFocus_->art = "RouteFocus:" + std::to_string(levelIndex()) + ":" + source._name;
+    routeFocus_->art = "RouteFocus:" + std::to_string(levelIndex()) + ":" + source.baseName;
     // Over the map and its warriors, under the drag arrow.
     const int arrow = dragArrow ? childIndex(dragArrow.get()) : -1;
     if (arrow >= 0) {
@@ -323,7 +323,7 @@ void Episode::markNoTrail(const Base& source, Point pointer) {
     // Air bases and the armed catapult reach every base; only a ground command can miss.
     if (source.type != basetype::ground || abilities[AbilityKind::Catapult].armed) return;
     BasePtr missed;
-    for (const auto& each : _bases) {
+    for (const auto& each : baseMap) {
         if (each.get() == &source) continue;
         if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) missed = each;
     }

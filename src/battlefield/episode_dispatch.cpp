@@ -105,10 +105,10 @@ void Episode::addWarriors(const BasePtr& source, const BasePtr& target,
                           const std::vector<ClipPtr>& path) {
     if (!source || !target) return;
     // Half of all but one warrior, halves rounded up.
-    const double groupSize = (source->warriorNumber - 1) / 2;
+    const double groupSize = (source->warriorCount - 1) / 2;
     int made = 0;
     for (; made < groupSize; ++made) {
-        source->warriorNumber -= 1;
+        source->warriorCount -= 1;
         makeUnit(source, target, path, made + 1, false);
     }
     reportSent(*source, *target, made, false);
@@ -117,22 +117,22 @@ void Episode::addWarriors(const BasePtr& source, const BasePtr& target,
 void Episode::reportSent(const Base& source, const Base& target, int count, bool enemy) {
     if (count <= 0) return;
     const OwnerId who =
-        enemy ? ownerIdFromName(source.whos).value_or(OwnerId::Neutral) : OwnerId::Us;
-    events_->report(battle::Sent{who, source._name, target._name, count});
+        enemy ? ownerIdFromName(source.ownerCode).value_or(OwnerId::Neutral) : OwnerId::Us;
+    events_->report(battle::Sent{who, source.baseName, target.baseName, count});
 }
 
 void Episode::attackGround(const BasePtr& source, const BasePtr& target) {
     if (!source || !target) return;
     const Route* chosen = nullptr;
-    for (const auto& r : source->arrayPath) {
-        if (r.name == target->_name) chosen = &r;
+    for (const auto& r : source->routeList) {
+        if (r.name == target->baseName) chosen = &r;
     }
     if (!chosen) return;
     // The route stays put while the group is made: creating units never touches the routes.
-    const double groupSize = source->warriorNumber - 1;
+    const double groupSize = source->warriorCount - 1;
     int made = 0;
     for (; made < groupSize; ++made) {
-        source->warriorNumber -= 1;
+        source->warriorCount -= 1;
         makeUnit(source, target, chosen->path, made + 1, true);
     }
     reportSent(*source, *target, made, true);
@@ -141,10 +141,10 @@ void Episode::attackGround(const BasePtr& source, const BasePtr& target) {
 void Episode::attackAir(const BasePtr& source, const BasePtr& target) {
     if (!source || !target) return;
     static const std::vector<ClipPtr> NoPath;
-    const double groupSize = source->warriorNumber - 1;
+    const double groupSize = source->warriorCount - 1;
     int made = 0;
     for (; made < groupSize; ++made) {
-        source->warriorNumber -= 1;
+        source->warriorCount -= 1;
         makeUnit(source, target, NoPath, made + 1, true);
     }
     reportSent(*source, *target, made, true);
@@ -154,12 +154,12 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
                        const std::vector<ClipPtr>& path, int rank, bool enemy) {
     const bool air = source->type == basetype::air;
     const bool leader = !air && rank == 1;
-    const std::string_view who = enemy ? std::string_view(source->whos) : owner::us;
+    const std::string_view who = enemy ? std::string_view(source->ownerCode) : owner::us;
     auto unit = art::create<Unit>(unitClipName(who, air, leader));
 
     if (enemy) {
         unit->speed = air ? EnemyAirSpeed : EnemyGroundSpeed;
-        unit->whos = source->whos;
+        unit->ownerCode = source->ownerCode;
     } else {
         unit->speed = (air ? PlayerAirSpeed : PlayerGroundSpeed) * upgradeUnitSpeedFactor();
     }

@@ -46,7 +46,8 @@ void Episode::showStrike(Base& base, double taken) {
     std::erase_if(hitNumbers_, [](const HitNumber& n) { return n.clip.expired(); });
     for (HitNumber& n : hitNumbers_) {
         ClipPtr shown = n.clip.lock();
-        if (n.base != base._name || !shown || shown->currentFrame() > NumberMergeFrames) continue;
+        if (n.base != base.baseName || !shown || shown->currentFrame() > NumberMergeFrames)
+            continue;
         n.total += taken;
         shown->text = lossText(n.total);
         shown->gotoAndPlay(1);
@@ -58,14 +59,14 @@ void Episode::showStrike(Base& base, double taken) {
     number->x = number->prevX = base.x() + NumberSide;
     number->y = number->prevY = base.y() - NumberLift;
     addChild(number);
-    hitNumbers_.push_back({base._name, number, taken});
+    hitNumbers_.push_back({base.baseName, number, taken});
 }
 
 void Episode::showCaptureSweep(Base& base) {
     if (!base.obj) return;
     ClipPtr sweep = art::create("CaptureSweep");
     sweep->name = "captureSweep";
-    sweep->art = "CaptureSweep:" + base.whos;
+    sweep->art = "CaptureSweep:" + base.ownerCode;
     // Right over the hill's picture: under its count and the capture's own flash on top.
     const Clip* look = base.obj->getChildByName("base");
     if (look != nullptr) {

@@ -100,7 +100,7 @@ void Episode::stopGame() {
     if (dragArrow) dragArrow->removeFromParent();
     dragArrow.reset();
     hideRouteFocus();
-    for (const auto& base : _bases) clearHover(*base);
+    for (const auto& base : baseMap) clearHover(*base);
     hoverListeners_.clear();
     // A stopped level cannot be resumed by a click on the pause window's curtain.
     if (forceUnpauseListener_ != 0) {
@@ -123,9 +123,9 @@ void Episode::update() {
     if (framesPlayed_ % CensusFrames == 0) events_->report(census());
     ++framesPlayed_;
 
-    for (const auto& base : _bases) {
+    for (const auto& base : baseMap) {
         growBase(*base);
-        if (base->increment == 0 && owner::isUs(base->whos)) addMoneyFromMine();
+        if (base->increment == 0 && owner::isUs(base->ownerCode)) addMoneyFromMine();
     }
     if (dragArrow) updateArrow();
     updateMoney();

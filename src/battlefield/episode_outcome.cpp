@@ -32,7 +32,7 @@ unsigned selectedLevel(const GameShell* state) {
 
 bool anyBaseOf(const BaseMap& bases, bool enemy) {
     return std::any_of(bases.begin(), bases.end(), [enemy](const BasePtr& b) {
-        return b && (enemy ? owner::isEnemy(b->whos) : b->whos == owner::us);
+        return b && (enemy ? owner::isEnemy(b->ownerCode) : b->ownerCode == owner::us);
     });
 }
 
@@ -54,13 +54,13 @@ unsigned Episode::frontierLevel() const {
 
 void Episode::testWin() {
     if (gamePaused) return;
-    if (anyBaseOf(_bases, true) || opponentUnits.size() > 1) return;
+    if (anyBaseOf(baseMap, true) || opponentUnits.size() > 1) return;
     winLevel();
 }
 
 void Episode::testLose() {
     if (gamePaused) return;
-    if (anyBaseOf(_bases, false) || playerUnits.size() > 1) return;
+    if (anyBaseOf(baseMap, false) || playerUnits.size() > 1) return;
     loseLevel();
 }
 
@@ -130,7 +130,7 @@ void Episode::loseLevel() {
 void Episode::saveLevel(bool win) {
     const unsigned index = levelIndex();
     // A missing or short table awards nothing rather than failing the end of the level.
-    const double full = index < arrayExps.size() ? arrayExps[index] : 0;
+    const double full = index < experienceTable.size() ? experienceTable[index] : 0;
     MainInterface* ui = hud();
 
     double award = 0;

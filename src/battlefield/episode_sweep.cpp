@@ -27,8 +27,8 @@ bool Episode::multiSendOn() const {
 
 void Episode::startSweep(const BasePtr& source) {
     clearSweep();
-    for (const auto& each : _bases) {
-        if (each == source || each->whos != owner::us) continue;
+    for (const auto& each : baseMap) {
+        if (each == source || each->ownerCode != owner::us) continue;
         Clip* look = each->art();
         if (look == nullptr) continue;
         std::weak_ptr<Base> weak = each;
@@ -42,7 +42,7 @@ void Episode::startSweep(const BasePtr& source) {
 void Episode::sweepOver(const BasePtr& base) {
     if (!upSubscribed_ || base == selectedBase) return;
     // As a press would: only an own base with more than one warrior can send.
-    if (base->whos != owner::us || !(base->warriorNumber > 1)) return;
+    if (base->ownerCode != owner::us || !(base->warriorCount > 1)) return;
     if (std::find(sweptBases_.begin(), sweptBases_.end(), base) != sweptBases_.end()) return;
     sweptBases_.push_back(base);
     lightSwept(*base);
@@ -78,12 +78,12 @@ void Episode::clearSweep() {
 void Episode::sendFromSwept(const std::vector<BasePtr>& swept, Point pointer) {
     for (const BasePtr& base : swept) {
         // A base lost since it was added sends nothing.
-        if (base->whos != owner::us || !(base->warriorNumber > 1)) continue;
-        if (_bases.find(base->_name) != base) continue;
+        if (base->ownerCode != owner::us || !(base->warriorCount > 1)) continue;
+        if (baseMap.find(base->baseName) != base) continue;
         const std::vector<ClipPtr>* path = nullptr;
         const BasePtr target = releaseTarget(base, pointer, &path);
         if (!target || target == base) continue;
-        apply(Command::send(base->_name, target->_name));
+        apply(Command::send(base->baseName, target->baseName));
     }
 }
 

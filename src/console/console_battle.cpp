@@ -42,7 +42,7 @@ MainInterface* battleHud(Game& game) {
 void showCount(Base& base) {
     if (!base.obj) return;
     if (Clip* field = base.obj->getChildByName("warriorText")) {
-        field->text = std::to_string(static_cast<long long>(std::floor(base.warriorNumber)));
+        field->text = std::to_string(static_cast<long long>(std::floor(base.warriorCount)));
     }
 }
 
@@ -91,7 +91,7 @@ void registerBattleCommands(Console& console) {
         const BasePtr base = level->getBaseByName(name);
         if (!base) refuse("no base " + quoteText(name) + " on this level");
         if (prop == "warriors") {
-            base->warriorNumber = parseAmountArg(value, "warriors", MaxSetWarriors);
+            base->warriorCount = parseAmountArg(value, "warriors", MaxSetWarriors);
             showCount(*base);
             return;
         }
@@ -99,7 +99,7 @@ void registerBattleCommands(Console& console) {
             value != owner::enemy2) {
             refuse("owner must be us, neutral, enemy1 or enemy2, not '" + quoteText(value) + "'");
         }
-        base->whos = value;
+        base->ownerCode = value;
         base->showOwner();
     });
 }

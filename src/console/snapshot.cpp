@@ -20,16 +20,16 @@ const Episode* runningLevel(const Game& game) {
 }
 
 void baseOf(const kelvorn::Base& base, Base& b, bool routes) {
-    b.name = base._name;
-    b.owner = base.whos;
+    b.name = base.baseName;
+    b.owner = base.ownerCode;
     b.type = base.type;
-    b.warriors = base.warriorNumber;
-    b.cap = base.maxWarrior;
+    b.warriors = base.warriorCount;
+    b.cap = base.warriorCap;
     b.increment = base.increment;
     b.x = base.x();
     b.y = base.y();
-    b.routes.resize(routes ? base.arrayPath.size() : 0);
-    for (std::size_t i = 0; i < b.routes.size(); ++i) b.routes[i] = base.arrayPath[i].name;
+    b.routes.resize(routes ? base.routeList.size() : 0);
+    for (std::size_t i = 0; i < b.routes.size(); ++i) b.routes[i] = base.routeList[i].name;
 }
 
 Ability abilityOf(const AbilityState& state, const Clip* button) {
@@ -60,7 +60,7 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.tutStep = level.tutStep;
     g.secondaryTutStep = level.secondaryTutStep;
     std::size_t n = 0;
-    for (const BasePtr& base : level._bases) {
+    for (const BasePtr& base : level.baseMap) {
         if (!base) continue;
         if (n == g.bases.size()) g.bases.emplace_back();
         baseOf(*base, g.bases[n++], routes);

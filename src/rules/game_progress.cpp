@@ -81,7 +81,7 @@ void GameProgress::resetToNewGame() {
     addPopulation = UpgradeValues8[0];
     bonusTimeKoef = UpgradeValues91[0];
     bonusMoneyKoef = UpgradeValues92[0];
-    arrayExps = ExperienceTable;
+    experienceTable = ExperienceTable;
     savedProgress = SavedProgress{};
 }
 
@@ -131,8 +131,8 @@ void GameProgress::setUpgradeLevel(int n, int level) {
 }
 
 void GameProgress::applyExpKoef() {
-    for (std::size_t i = 0; i < arrayExps.size(); ++i)
-        arrayExps[i] = ExperienceTable[i] * addExpKoef;
+    for (std::size_t i = 0; i < experienceTable.size(); ++i)
+        experienceTable[i] = ExperienceTable[i] * addExpKoef;
 }
 
 void GameProgress::recordProgress() {

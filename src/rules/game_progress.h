@@ -30,7 +30,7 @@ struct GameProgress {
     double addPopulation = UpgradeValues8[0];
     double bonusTimeKoef = UpgradeValues91[0];
     double bonusMoneyKoef = UpgradeValues92[0];
-    std::array<double, LevelCount> arrayExps = ExperienceTable;
+    std::array<double, LevelCount> experienceTable = ExperienceTable;
 
     // Upgrade n (1..9) by number: its level field and its price table.
     int& upgrade(int n);
