@@ -498,6 +498,12 @@ TEST(ReplayButtons, TheResultWindowAndTheLevelSelectPlayTheWinAgainAndKeepNothin
     GameLevel* screen = shownBattle(*game.main);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->playingReplay());
+    const auto replayMarkShown = [&console] {
+        const Clip* mark = console.findPath("hud.replayMark");
+        return mark != nullptr && mark->visible;
+    };
+    // The HUD says it is a replay.
+    EXPECT_TRUE(replayMarkShown());
     playOut(*screen);
     ASSERT_EQ(screen->levelResult(), LevelResult::Won);
     EXPECT_EQ(screen->currentScen->framesPlayed(), won->frames);
@@ -534,6 +540,7 @@ TEST(ReplayButtons, TheResultWindowAndTheLevelSelectPlayTheWinAgainAndKeepNothin
     GameLevel* next = shownBattle(*game.main);
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->playingReplay());
+    EXPECT_FALSE(replayMarkShown());
     EXPECT_EQ(console.state().game->level, 6u);
 }
 

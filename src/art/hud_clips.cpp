@@ -260,6 +260,12 @@ void buildMainInterface(Clip& hud) {
     addMoney(hud);
     // The game speed right of the money (stage x 224..280): frames 1, 2, 3 show x1, x2, x4.
     button(hud, "speedBtn", "button_speed", hudX(SpeedButtonX), hudY(30), 56, 44);
+    // While a replay plays, a plate at the top centre says so (stage x 340..460).
+    auto mark = Clip::make("replayMark", "replay_mark");
+    setBounds(*mark, -60, -15, 120, 30);
+    mark->mouseEnabled = false;
+    mark->visible = false;
+    placed(hud, mark, hudX(400), hudY(30));
 
     auto pause = Clip::make();
     buildInto("window_pause", *pause);

@@ -235,6 +235,8 @@ void GameLevel::showSpeed() {
     if (button == nullptr) return;
     button->visible = selectedLevel >= TutorialLevels;
     button->gotoAndStop(speed_ == 4 ? 3 : speed_ == 2 ? 2 : 1);
+    // A replay says so on the HUD for as long as it is shown.
+    if (Clip* mark = h->getChildByName("replayMark")) mark->visible = playingReplay();
 }
 
 int gameSpeed(const GameShell& shell) {

@@ -168,6 +168,27 @@ void drawBadge(const PaintContext& ctx, const ButtonStyle& style, Icon icon) {
     cairo_restore(cr);
 }
 
+// The HUD's "Replay" plate while a replay plays: a dark pill with the replay icon and the word.
+void drawReplayMark(const PaintContext& ctx) {
+    cairo_t* cr = ctx.cr;
+    const Clip& c = ctx.clip;
+    cairo_save(cr);
+    roundedRect(cr, c.boundsX + 0.5, c.boundsY + 0.5, c.boundsW - 1, c.boundsH - 1,
+                (c.boundsH - 1) / 2);
+    setColor(cr, hex(0x2B2F3A), 0.85);
+    cairo_fill_preserve(cr);
+    strokeColor(cr, hex(0xF4E4C1), 1.5);
+    const double cy = c.boundsY + c.boundsH / 2;
+    drawIcon(cr, Icon::Replay, c.boundsX + 20, cy, 0.8);
+    TextLook word;
+    word.size = 16;
+    word.color = hex(0xF4E4C1);
+    word.bold = true;
+    word.outlineAlpha = 0;
+    centredText(cr, "Replay", c.boundsX + c.boundsW / 2 + 10, cy + 5.5, word);
+    cairo_restore(cr);
+}
+
 void registerButton(std::string art, ButtonStyle style, Icon icon) {
     registerPainter(std::move(art),
                     [style, icon](const PaintContext& c) { drawButton(c, style, icon); });
@@ -186,6 +207,7 @@ void registerHudButtonPainters() {
     registerButton("button_replay", Slate, Icon::Replay);
     registerPainter("badge_replay",
                     [](const PaintContext& c) { drawBadge(c, Slate, Icon::Replay); });
+    registerPainter("replay_mark", drawReplayMark);
     registerButton("button_moregames_pause", Earthy, Icon::Star);
     registerButton("button_moregames_congrat", Earthy, Icon::Star);
 }
