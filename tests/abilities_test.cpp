@@ -133,7 +133,7 @@ TEST_F(CatapultTest, FlightIgnoresPauseAndDiesWithTheLevel) {
     auto target = addBase("base3", "ground", 100, 200, "enemy1", 0, 600, 100);
     ep->throwAnts(own, target);  // 5 ants
     ep->pauseGame();
-    ASSERT_TRUE(ep->gamePaused);
+    ASSERT_TRUE(ep->levelPaused);
     tick(frames(0.2 * 3 + 2) + 1);
     EXPECT_EQ(count(cues(), "catapultLandSnd"), 3);
     EXPECT_DOUBLE_EQ(target->warriorCount, 97);

@@ -306,12 +306,12 @@ TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
     tick(60);
     EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
     // A turn due during a pause is none, and ends the chain.
-    ep->gamePaused = true;
+    ep->levelPaused = true;
     tick(60);
     EXPECT_EQ(ep->opponentTurnsTaken(), 2u);
     EXPECT_FALSE(ep->framesToNextOpponentTurn());
     // A period that is no whole number of frames: due on the first frame past it.
-    ep->gamePaused = false;
+    ep->levelPaused = false;
     ep->opponentPeriod = 0;
     ep->startOpponentTimer(5.51);
     EXPECT_EQ(ep->framesToNextOpponentTurn(), 166u);
@@ -323,10 +323,10 @@ TEST_F(AITimer, CountsTurnsAndTheFramesToThePendingOne) {
 
 TEST_F(AITimer, ATurnDueDuringAPauseEndsTheChain) {
     ep->startOpponentTimer(1);
-    ep->gamePaused = true;
+    ep->levelPaused = true;
     tick(30);
     EXPECT_FALSE(ep->opponentTurnCall.active());
-    ep->gamePaused = false;
+    ep->levelPaused = false;
     tick(90);
     EXPECT_EQ(turns(), 0u);
 

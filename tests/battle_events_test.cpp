@@ -160,9 +160,9 @@ TEST_F(BattleEvents, FramesOfPlayAndTheCensusOfEverySecond) {
     addBase("base2", "ground", 5, 20, "enemy1", 0.01, 500, 300);
     ep->startScene();
     tick(31);
-    ep->gamePaused = true;  // paused frames are no frames of play
+    ep->levelPaused = true;  // paused frames are no frames of play
     tick(10);
-    ep->gamePaused = false;
+    ep->levelPaused = false;
     tick(30);
 
     const auto frames = heardOf<battle::Frame>();

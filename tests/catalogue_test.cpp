@@ -50,7 +50,7 @@ const std::vector<CatalogueRow>& catalogueTable() {
         {0,
          "Scene1_0",
          0,
-         {"action", "showTutorial(1)", "hideBonuses()"},
+         {"action", "showTutorial(1)", "hideAbilityButtons()"},
          6,
          1,
          3,
@@ -62,7 +62,8 @@ const std::vector<CatalogueRow>& catalogueTable() {
         {1,
          "Scene1_1",
          200,
-         {"action", "showTutorial(4)", "hideBonuses(2)", "hideBonuses(3)", "hideBonuses(4)"},
+         {"action", "showTutorial(4)", "hideAbilityButtons(2)", "hideAbilityButtons(3)",
+          "hideAbilityButtons(4)"},
          7,
          1,
          5,
@@ -74,7 +75,7 @@ const std::vector<CatalogueRow>& catalogueTable() {
         {2,
          "Scene1_15",
          400,
-         {"action", "showTutorial(7)", "hideBonuses(3)", "hideBonuses(4)"},
+         {"action", "showTutorial(7)", "hideAbilityButtons(3)", "hideAbilityButtons(4)"},
          7,
          3,
          0,
@@ -86,7 +87,7 @@ const std::vector<CatalogueRow>& catalogueTable() {
         {3,
          "Scene1_16",
          500,
-         {"showTutorial(9)", "action", "hideBonuses(4)"},
+         {"showTutorial(9)", "action", "hideAbilityButtons(4)"},
          8,
          2,
          3,
@@ -151,7 +152,7 @@ std::string describe(const StartStep& step) {
             out << "showTutorial(" << step.arg << ")";
             break;
         case StartStep::Kind::HideBonuses:
-            out << "hideBonuses(";
+            out << "hideAbilityButtons(";
             if (step.arg != 0) out << step.arg;
             out << ")";
             break;

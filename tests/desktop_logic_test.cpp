@@ -183,12 +183,12 @@ protected:
 TEST_F(DesktopFocus, LosingFocusPausesTheRunningLevelWithoutTheClick) {
     startLevel(6);
     EXPECT_TRUE(pauseOnFocusLoss(*game.main));
-    EXPECT_TRUE(level().gamePaused);
+    EXPECT_TRUE(level().levelPaused);
     EXPECT_TRUE(pauseWindowShown());
     EXPECT_TRUE(game.recordingSound.take().empty());
     // Already paused: nothing more happens, and the window stays up.
     EXPECT_FALSE(pauseOnFocusLoss(*game.main));
-    EXPECT_TRUE(level().gamePaused);
+    EXPECT_TRUE(level().levelPaused);
     EXPECT_TRUE(pauseWindowShown());
 }
 
@@ -196,7 +196,7 @@ TEST_F(DesktopFocus, ATutorialIsLeftAlone) {
     startLevel(6);
     level().isTut = true;
     EXPECT_FALSE(pauseOnFocusLoss(*game.main));
-    EXPECT_FALSE(level().gamePaused);
+    EXPECT_FALSE(level().levelPaused);
     EXPECT_FALSE(pauseWindowShown());
 }
 

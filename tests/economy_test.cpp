@@ -127,7 +127,7 @@ TEST_F(EconomyTest, MineCoinsPayOnTheirOwnClockPausedOrOverWhileOnTheStage) {
     tick();  // frame 33
     EXPECT_EQ(ep->money, 2 + 32 + 2);
 
-    ep->gamePaused = true;  // the income stops, the coins go on
+    ep->levelPaused = true;  // the income stops, the coins go on
     tick(33);
     EXPECT_EQ(ep->money, 36);
     tick();  // frame 67
@@ -514,7 +514,7 @@ class EconomyHiding : public EconomyTest, public ::testing::WithParamInterface<H
 TEST_P(EconomyHiding, HidesTheNamedControlsAndHiddenButtonsKeepCounting) {
     const HideRow& row = GetParam();
     startLevel();
-    ep->hideBonuses(row.arg);
+    ep->hideAbilityButtons(row.arg);
     for (std::size_t i = 0; i < AllAbilities.size(); ++i) {
         EXPECT_EQ(!button(AllAbilities[i])->visible, row.hidden[i]) << i;
     }
@@ -547,7 +547,7 @@ TEST_F(EconomyTest, WithoutAHudArmingFollowsTheCountAlone) {
     tick();
     ep->armOrCancelCatapult();
     EXPECT_TRUE(ep->abilities[AbilityKind::Catapult].armed);
-    ep->hideBonuses();
+    ep->hideAbilityButtons();
     ep->updateMoney();
     ep->armOrCancelCatapult();
     EXPECT_FALSE(ep->abilities[AbilityKind::Catapult].armed);

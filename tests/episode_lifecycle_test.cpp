@@ -171,14 +171,14 @@ TEST_F(LifecycleTest, PauseWithoutHudFreezesGrowthAndToggleResumes) {
     startBattle();
     tick(3);
     ep->pauseGame();
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
     const double ownBefore = own->warriorCount;
     const double enemyBefore = enemy->warriorCount;
     tick(30);
     EXPECT_EQ(own->warriorCount, ownBefore);
     EXPECT_EQ(enemy->warriorCount, enemyBefore);
     ep->pauseGame();
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
     tick(1);
     EXPECT_GT(own->warriorCount, ownBefore);
 }
@@ -244,14 +244,14 @@ TEST_P(LifecycleResumeTimer, RestartsAStartedOpponentTimerExceptInTheFirstTwoLev
         // Started, and ended by a turn that came due while the game stood still: whatever is
         // pending after the resume, the resume started it.
         ep->startOpponentTimer(8);
-        ep->gamePaused = true;
+        ep->levelPaused = true;
         tick(framesFor(8));
-        ep->gamePaused = false;
+        ep->levelPaused = false;
         ASSERT_FALSE(ep->opponentTurnCall.active());
     }
     ep->pauseGame();
     ep->pauseGame();
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
     EXPECT_EQ(ep->opponentTurnCall.active(), GetParam().timerRuns);
 }
 
@@ -304,14 +304,14 @@ TEST_F(LifecycleTest, PauseWindowOpensWithTheLevelNumberAndClosesOnTheCurtainOnl
     const double frozen = own->warriorCount;
     click(*onPanel);
     tick(framesFor(1));
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
     EXPECT_TRUE(pauseWnd().visible);
     EXPECT_EQ(own->warriorCount, frozen);
 
     click(*onCurtain);
-    EXPECT_TRUE(ep->gamePaused);  // until the panel has left
+    EXPECT_TRUE(ep->levelPaused);  // until the panel has left
     tick(framesFor(0.5) + 1);
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
     EXPECT_FALSE(pauseWnd().visible);
     tick(1);
     EXPECT_GT(own->warriorCount, frozen);
@@ -323,13 +323,13 @@ TEST_F(LifecycleTest, TogglingTwiceRunsTheCloseAndResumes) {
     ep->pauseGame();
     tick(3);
     ep->pauseGame();
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
     tick(framesFor(0.5) + 1);
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
     EXPECT_FALSE(pauseWnd().visible);
     // The closed window no longer answers clicks: pausing again works as the first time.
     ep->pauseGame();
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
     EXPECT_TRUE(pauseWnd().visible);
 }
 
@@ -339,14 +339,14 @@ TEST_F(LifecycleTest, TutorialToggleShowsTheWindowWithoutFreezing) {
     ep->isTut = true;
     ep->pauseGame();
     EXPECT_TRUE(pauseWnd().visible);
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
     const double before = own->warriorCount;
     tick(3);
     EXPECT_GT(own->warriorCount, before);
     ep->pauseGame();
     tick(framesFor(0.5) + 1);
     EXPECT_FALSE(pauseWnd().visible);
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
 }
 
 // --- activators ----------------------------------------------------------------------------------

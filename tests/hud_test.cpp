@@ -38,18 +38,18 @@ TEST_P(HudKeys, OnlyEscapeAndPToggleThePauseWithTheClickCue) {
     const Json windows = *battle().get("windows");
     if (!GetParam().toggles) {
         EXPECT_TRUE(sounds().empty());
-        EXPECT_FALSE(scene()->gamePaused);
+        EXPECT_FALSE(scene()->levelPaused);
         EXPECT_FALSE(windows.get("pause")->asBool());
         return;
     }
     EXPECT_EQ(sounds(), std::vector<std::string>{"clickSnd"});
-    EXPECT_TRUE(scene()->gamePaused);
+    EXPECT_TRUE(scene()->levelPaused);
     EXPECT_TRUE(windows.get("pause")->asBool());
     // The same key again resumes once the window has gone.
     run("key " + std::to_string(GetParam().code));
     game.tick(20);
     EXPECT_EQ(sounds(), std::vector<std::string>{"clickSnd"});
-    EXPECT_FALSE(scene()->gamePaused);
+    EXPECT_FALSE(scene()->levelPaused);
     EXPECT_FALSE(battle().get("windows")->get("pause")->asBool());
 }
 
@@ -175,7 +175,7 @@ TEST_F(HudScreen, ContinueButtonResumesTheLevel) {
     run("click hud.pauseWnd.onlyWnd.continueBtn");
     EXPECT_EQ(sounds(), std::vector<std::string>{"clickSnd"});
     game.tick(20);
-    EXPECT_FALSE(scene()->gamePaused);
+    EXPECT_FALSE(scene()->levelPaused);
     EXPECT_FALSE(battle().get("windows")->get("pause")->asBool());
     EXPECT_EQ(game.main->screenName(), "game");
 }

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AntExtraClick,
 TEST_F(AntTest, KeepsSwimmingWhileTheGameIsPaused) {
     tick(10);
     scene->pauseGame();
-    ASSERT_TRUE(scene->gamePaused);
+    ASSERT_TRUE(scene->levelPaused);
     const Point before = pos(ant());
     tick(10);
     EXPECT_GT(distance(pos(ant()), before), 5);
@@ -461,7 +461,7 @@ TEST_F(MineAnimInGame, PaysOnItsOwnTimelineWhileTheLevelIsPaused) {
     startLevel5();
     run("tick 40");  // past the animation's first payment at frame 33
     level()->pauseGame();
-    ASSERT_TRUE(level()->gamePaused);
+    ASSERT_TRUE(level()->levelPaused);
     const double paused = level()->money;
     run("tick 148");  // two loops of the animation: four ticks of income
     EXPECT_NEAR(level()->money - paused, 4 * level()->moneyIncrement / 1000, 1e-9);

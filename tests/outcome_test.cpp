@@ -95,7 +95,7 @@ TEST_P(OutcomeEnd, AllowsOneStraggler) {
 
     const auto cues = sound.take();
     const bool ended = !c.cue.empty();
-    EXPECT_EQ(ep->gamePaused, ended);
+    EXPECT_EQ(ep->levelPaused, ended);
     EXPECT_EQ(cues.empty() ? "" : cues.front(), c.cue);
 }
 
@@ -115,12 +115,12 @@ TEST_F(OutcomeTest, CapturingTheLastOpponentBaseWinsAtOnce) {
     auto last = addBase("base2", "ground", 0, 50, "enemy1", 0.01, 300, 100);
     march(ep->opponentUnits, 1);
     ep->testWin();
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
 
     last->warriorCount = -1;
     ep->captureBase(*last, "us");
     ep->testWin();
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
     EXPECT_EQ(tracker.take(), (std::vector<std::string>{"/level_completed" + No + "0"}));
 }
 
@@ -166,7 +166,7 @@ TEST_P(OutcomeAward, AwardsSavesAndReports) {
     EXPECT_EQ(saved.at("maxLevel"), c.keys ? c.maxLevel + 1 : savedBefore.maxLevel);
     EXPECT_EQ(saved.at("selectedLevel"), c.keys ? c.selected : savedBefore.selectedLevel);
     EXPECT_EQ(shell->maxLevel, c.keys ? c.maxLevel + 1 : c.maxLevel);
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
 
     const std::string level = std::to_string(c.selected);
     std::vector<std::string> paths{(c.win ? "/level_completed" : "/level_failed") + No + level};

@@ -439,7 +439,7 @@ TEST_F(TutorialPlay, LevelThreeTeachesTheBirdBomberWithABombOfSix) {
     EXPECT_TRUE(ep().isTut);
     ASSERT_TRUE(tickUntil([this] { return !ep().isTut; }, 3 * Fps));
     EXPECT_DOUBLE_EQ(base("base3")->warriorCount, 14);
-    EXPECT_FALSE(ep().gamePaused);
+    EXPECT_FALSE(ep().levelPaused);
     EXPECT_DOUBLE_EQ(ep().opponentPeriod, 25);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].price, 100);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Bomber].cooldownMax, 1050);
@@ -459,7 +459,7 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     EXPECT_TRUE(ep().isTut);
     waitForWindow();
     EXPECT_NEAR(sinceStart(), 4.5 * Fps, 2);
-    EXPECT_TRUE(ep().gamePaused);
+    EXPECT_TRUE(ep().levelPaused);
     ok();
     EXPECT_TRUE(charged("reinforcements"));
 
@@ -476,7 +476,7 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     run("release base7");
     EXPECT_FALSE(ep().abilities[AbilityKind::Reinforcements].armed);
     EXPECT_FALSE(ep().isTut);
-    EXPECT_FALSE(ep().gamePaused);
+    EXPECT_FALSE(ep().levelPaused);
     EXPECT_DOUBLE_EQ(ep().reinforcementsAmount, 5);
     EXPECT_DOUBLE_EQ(ep().opponentPeriod, 12);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].price, 50);
@@ -494,9 +494,9 @@ TEST_F(TutorialPlay, AWindowClosesThePlayersPause) {
     run("tick 30");
     run("key 27");
     run("tick 20");
-    ASSERT_TRUE(ep().gamePaused);
+    ASSERT_TRUE(ep().levelPaused);
     waitForWindow();
-    EXPECT_FALSE(ep().gamePaused);
+    EXPECT_FALSE(ep().levelPaused);
     run("tick 20");
     EXPECT_FALSE(battle().get("windows")->get("pause")->asBool());
     ok();
@@ -545,7 +545,7 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     ep->startTutorial(9);
     tick(3 * Fps + 1);
     ASSERT_NE(ep->tut, nullptr);
-    EXPECT_TRUE(ep->gamePaused);
+    EXPECT_TRUE(ep->levelPaused);
     ep->confirmTutorialWindow(9);
     EXPECT_TRUE(ep->basePressesOn);
 
@@ -561,7 +561,7 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     for (int i = 0; i < 3 * Fps && ep->isTut; ++i) tick();
     EXPECT_FALSE(ep->isTut);
     EXPECT_DOUBLE_EQ(target->warriorCount, 14);
-    EXPECT_FALSE(ep->gamePaused);
+    EXPECT_FALSE(ep->levelPaused);
     EXPECT_DOUBLE_EQ(ep->abilities[AbilityKind::Bomber].cooldownMax, 1050);
 }
 

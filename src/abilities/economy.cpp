@@ -176,7 +176,7 @@ Clip* Episode::abilityButton(AbilityKind kind) const {
     return h != nullptr ? h->abilityButton(kind) : nullptr;
 }
 
-void Episode::updateIcons() {
+void Episode::updateAbilityButtons() {
     MainInterface* h = hud();
     for (AbilityKind kind : IconOrder) {
         AbilityState& a = abilities[kind];
@@ -199,7 +199,7 @@ void Episode::updateIcons() {
     }
 }
 
-void Episode::hideBonuses(int n) {
+void Episode::hideAbilityButtons(int n) {
     MainInterface* h = hud();
     if (h == nullptr) return;
     auto hide = [](Clip* c) {

@@ -59,11 +59,11 @@ void initLayer(const ClipPtr& tut, std::string_view part) {
 void Episode::closePauseForTutorial() {
     MainInterface* h = hud();
     Clip* wnd = h != nullptr ? h->pauseWnd() : nullptr;
-    if (gamePaused) {
+    if (levelPaused) {
         // The player's pause (a tutorial's own freeze comes only after its window): the level runs
         // again, with its units, as when the player resumes. The opponents' timer of the tutorial
         // levels starts only when their tutorial ends, so none is restarted here.
-        gamePaused = false;
+        levelPaused = false;
         for (const auto& unit : opponentUnits) {
             playAllChildren(*unit);
             unit->tween.resume();
@@ -103,7 +103,7 @@ void Episode::openTutorialWindow(int number) {
         abilities[c.ability].cooldownMax = max;
         if (c.resetCounter) abilities[c.ability].restart();
     }
-    if (script->refreshIconsAtWindow) updateIcons();
+    if (script->refreshIconsAtWindow) updateAbilityButtons();
 
     closePauseForTutorial();
     isTut = true;
@@ -149,7 +149,7 @@ void Episode::removeTutorialClip() {
 }
 
 void Episode::freezeForTutorial(bool withUnits) {
-    gamePaused = true;
+    levelPaused = true;
     if (!withUnits) return;
     for (const auto& unit : opponentUnits) {
         unit->tween.pause();
@@ -158,7 +158,7 @@ void Episode::freezeForTutorial(bool withUnits) {
 }
 
 void Episode::unfreezeAfterTutorial(bool withUnits) {
-    gamePaused = false;
+    levelPaused = false;
     if (!withUnits) return;
     for (const auto& unit : opponentUnits) {
         playAllChildren(*unit);
@@ -211,7 +211,7 @@ void Episode::confirmTutorialWindow(int number) {
     for (std::string_view part : script->shownAtOk) setShown(tut, part, true);
     for (std::string_view part : script->initAtOk) initLayer(tut, part);
     basePressesOn = true;
-    if (script->refreshIconsAtOk) updateIcons();
+    if (script->refreshIconsAtOk) updateAbilityButtons();
 }
 
 void Episode::endTutorial(const TutorialScript& script) {

@@ -71,7 +71,7 @@ public:
     // --- lifecycle -----------------------------------------------------------------------------
     std::function<void()> onInit;  // the level's start routine, stored by its set-up script
     bool action = false;           // the level has started; gates activator clicks
-    bool gamePaused = false;
+    bool levelPaused = false;
     bool basePressesOn = true;  // base presses are accepted
 
     BaseMap baseMap;
@@ -295,8 +295,8 @@ public:
     unsigned mineCoins() const { return mineCoins_; }
     const MineCoinClock& mineCoinClock() const { return mineCoinClock_; }
     void updateMoney();
-    void updateIcons();
-    void hideBonuses(int n = 0);
+    void updateAbilityButtons();
+    void hideAbilityButtons(int n = 0);
     void removeTintGlow(Clip& control);
     // The HUD button of an ability, or null without a HUD.
     Clip* abilityButton(AbilityKind kind) const;

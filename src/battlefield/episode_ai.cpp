@@ -37,7 +37,7 @@ void Episode::startOpponentTimer(double period) {
 
 void Episode::takeOpponentTurn(double period) {
     // A turn that comes due during a pause ends the chain; the resume starts a new one.
-    if (gamePaused) return;
+    if (levelPaused) return;
     // The next turn is booked first, so a turn that fails does not stop the timer. It takes the
     // place of whatever turn was pending (none, when this call is the chain's own).
     opponentTurnCall.kill();

@@ -21,7 +21,7 @@ bool Episode::abilityArmed(AbilityId ability) const {
 }
 
 bool Episode::pauseShown() const {
-    if (!isTut) return gamePaused;
+    if (!isTut) return levelPaused;
     const MainInterface* h = hud();
     const Clip* wnd = h != nullptr ? h->pauseWnd() : nullptr;
     return wnd != nullptr && wnd->visible;

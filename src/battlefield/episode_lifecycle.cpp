@@ -118,7 +118,7 @@ bool Episode::updateSubscribed() const {
 // --- the frame -----------------------------------------------------------------------------------
 
 void Episode::update() {
-    if (gamePaused) return;
+    if (levelPaused) return;
     // The census of every second of play, taken before the frame: after 0, 30, 60 ... frames.
     if (framesPlayed_ % CensusFrames == 0) events_->report(census());
     ++framesPlayed_;
@@ -131,7 +131,7 @@ void Episode::update() {
     updateMoney();
     movePlayerUnits();
     moveOpponentUnits();
-    updateIcons();
+    updateAbilityButtons();
     testLose();
     testWin();
     addMoney();
@@ -191,8 +191,8 @@ void Episode::pauseGame() {
         return;
     }
 
-    if (!gamePaused) {
-        gamePaused = true;
+    if (!levelPaused) {
+        levelPaused = true;
         if (wnd != nullptr) {
             if (forceUnpauseListener_ != 0) wnd->off(forceUnpauseListener_);
             forceUnpauseListener_ = wnd->on(ev::Click, [this](Event& e) { forceUnpause(e); });
@@ -239,7 +239,7 @@ void Episode::removePause() {
     }
 
     if (wnd != nullptr) wnd->visible = false;
-    gamePaused = false;
+    levelPaused = false;
 
     const GameLevel* screen = host();
     const unsigned level = screen != nullptr ? screen->selectedLevel : levelIndex();

@@ -53,13 +53,13 @@ unsigned Episode::frontierLevel() const {
 }
 
 void Episode::testWin() {
-    if (gamePaused) return;
+    if (levelPaused) return;
     if (anyBaseOf(baseMap, true) || opponentUnits.size() > 1) return;
     winLevel();
 }
 
 void Episode::testLose() {
-    if (gamePaused) return;
+    if (levelPaused) return;
     if (anyBaseOf(baseMap, false) || playerUnits.size() > 1) return;
     loseLevel();
 }
@@ -73,7 +73,7 @@ void Episode::winLevel() {
     stopUnitsAndBuildings();
     saveLevel(true);
     trackPageview(Tracking::levelPath(Tracking::PAGEVIEW_LEVEL_COMPLETED, levelIndex()));
-    gamePaused = true;
+    levelPaused = true;
 
     const unsigned total =
         host() != nullptr ? host()->getTotalLevel() : static_cast<unsigned>(LevelCount);
@@ -109,7 +109,7 @@ void Episode::loseLevel() {
     playSnd("loseSnd");
     stopGame();
     stopUnitsAndBuildings();
-    gamePaused = true;
+    levelPaused = true;
     saveLevel(false);
     trackPageview(Tracking::levelPath(Tracking::PAGEVIEW_LEVEL_FAILED, levelIndex()));
 
@@ -179,7 +179,7 @@ void Episode::additionalStopGame() {
     stopGame();
     stopUnitsAndBuildings();
     saveLevel(true);
-    gamePaused = true;
+    levelPaused = true;
     if (GameLevel* screen = host()) screen->gotoSL();
 }
 

@@ -84,7 +84,7 @@ void LevelScene::runStartRoutine() {
                 startLevelTutorial(static_cast<int>(step.arg));
                 break;
             case StartStep::Kind::HideBonuses:
-                hideBonuses(static_cast<int>(step.arg));
+                hideAbilityButtons(static_cast<int>(step.arg));
                 break;
             case StartStep::Kind::StartUpdateAI:
                 startOpponentTimer(step.arg);

@@ -53,7 +53,7 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.level = host.selectedLevel;
     g.speed = host.speed();
     g.money = level.money;
-    g.paused = level.gamePaused;
+    g.paused = level.levelPaused;
     g.mouseAviable = level.basePressesOn;
     g.action = level.action;
     g.isTut = level.isTut;

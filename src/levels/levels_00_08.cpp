@@ -22,7 +22,7 @@ StartStep action() {
 StartStep showTutorial(int number) {
     return {StartStep::Kind::ShowTutorial, double(number)};
 }
-StartStep hideBonuses(int button = 0) {
+StartStep hideAbilityButtons(int button = 0) {
     return {StartStep::Kind::HideBonuses, double(button)};
 }
 StartStep startUpdateAI(double periodSeconds) {
@@ -32,7 +32,7 @@ StartStep startUpdateAI(double periodSeconds) {
 // Tutorials 1, 2, 3 and 8 play here. No route leads to the opponent's mine base3: the player
 // takes it from the air base base4.
 LevelDef level0() {
-    LevelDef level = header(0, "Scene1_0", 0, {action(), showTutorial(1), hideBonuses()});
+    LevelDef level = header(0, "Scene1_0", 0, {action(), showTutorial(1), hideAbilityButtons()});
     level.bases = {
         ground("base1", 8, 8, "us", 0.01, {to("base2", {"pnt5", "pnt6", "pnt7", "pnt8"})}),
         ground("base2", 0, 10, "neutral", 0.01,
@@ -57,9 +57,9 @@ LevelDef level0() {
 // Tutorials 4 and 5 play here. base6 and base7 have no routes and no route leads to them;
 // only the catapult reaches them.
 LevelDef level1() {
-    LevelDef level =
-        header(1, "Scene1_1", 200,
-               {action(), showTutorial(4), hideBonuses(2), hideBonuses(3), hideBonuses(4)});
+    LevelDef level = header(1, "Scene1_1", 200,
+                            {action(), showTutorial(4), hideAbilityButtons(2),
+                             hideAbilityButtons(3), hideAbilityButtons(4)});
     level.bases = {
         ground("base1", 6, 6, "us", 0.02,
                {to("base5", {"pnt1", "pnt2", "pnt3", "pnt4"}),
@@ -93,7 +93,8 @@ LevelDef level1() {
 // Tutorial 7 plays here: base4 and base7 both attack base2.
 LevelDef level2() {
     LevelDef level =
-        header(2, "Scene1_15", 400, {action(), showTutorial(7), hideBonuses(3), hideBonuses(4)});
+        header(2, "Scene1_15", 400,
+               {action(), showTutorial(7), hideAbilityButtons(3), hideAbilityButtons(4)});
     level.bases = {
         ground("base1", 1, 5, "us", 0.01, {to("base2", {"pnt4", "pnt5", "pnt6"})}),
         ground("base2", 1, 10, "us", 0.01,
@@ -122,7 +123,8 @@ LevelDef level2() {
 
 // Tutorial 9 plays here: the bird bomber goes to base3, the neutral hub between the two sides.
 LevelDef level3() {
-    LevelDef level = header(3, "Scene1_16", 500, {showTutorial(9), action(), hideBonuses(4)});
+    LevelDef level =
+        header(3, "Scene1_16", 500, {showTutorial(9), action(), hideAbilityButtons(4)});
     level.bases = {
         ground("base1", 5, 5, "us", 0.01, {to("base3", {"pnt1"})}),
         ground("base2", 5, 5, "us", 0.01, {to("base3", {"pnt2"})}),

@@ -173,8 +173,9 @@ void drawReplayMark(const PaintContext& ctx) {
     cairo_t* cr = ctx.cr;
     const Clip& c = ctx.clip;
     cairo_save(cr);
-    roundedRect(cr, c.boundsX + 0.5, c.boundsY + 0.5, c.boundsW - 1, c.boundsH - 1,
-                (c.boundsH - 1) / 2);
+    clipToBounds(cr, c);
+    roundedRect(cr, c.boundsX + 1.5, c.boundsY + 1.5, c.boundsW - 3, c.boundsH - 3,
+                (c.boundsH - 3) / 2);
     setColor(cr, hex(0x2B2F3A), 0.85);
     cairo_fill_preserve(cr);
     strokeColor(cr, hex(0xF4E4C1), 1.5);
