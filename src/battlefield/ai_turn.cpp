@@ -1,6 +1,8 @@
 #include "battlefield/ai_turn.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "battlefield/episode.h"
@@ -9,96 +11,63 @@ namespace kelvorn {
 
 namespace {
 
-// The source of an attack is only read by the dispatch, never kept, so a non-owning pointer to
-// the record serves.
-BasePtr borrowed(Base& base) {
-    return BasePtr(BasePtr(), &base);
-}
-
-bool ownedBy(const BasePtr& candidate, std::string_view who) {
-    return candidate && candidate->ownerCode == who;
-}
-
-// Whether a base is strong enough to wear down a target whatever its count.
-bool strongEnough(const Base& base) {
-    return base.warriorCount > base.warriorCap / 2 + 2;
+opponents::BaseKind kindOf(std::string_view type) {
+    if (type == basetype::ground) return opponents::BaseKind::Ground;
+    if (type == basetype::air) return opponents::BaseKind::Air;
+    return opponents::BaseKind::Other;
 }
 
 }  // namespace
 
-bool AIturn::makeTurn(Episode& episode) {
-    BaseMap& bases = episode.baseMap;
-    bool acted = false;
-    std::vector<BasePtr> candidates;
+std::vector<opponents::BaseView> AIturn::viewOf(const BaseMap& bases,
+                                                std::vector<BasePtr>& records) {
+    records.clear();
     for (const BasePtr& base : bases) {
-        if (acted) break;
-        if (!base || !owner::isEnemy(base->ownerCode)) continue;
-        if (base->type == basetype::ground) {
-            candidates.clear();
-            for (const Route& r : base->routeList) {
-                candidates.push_back(r.path.empty() ? nullptr
-                                                    : getBaseObject(r.path.back().get(), bases));
-            }
-            acted = makeDecision(episode, *base, candidates);
-        } else if (base->type == basetype::air) {
-            acted = makeDecisionAir(episode, *base, bases.list());
-        }
+        if (base) records.push_back(base);
     }
-    return acted;
-}
-
-bool AIturn::makeDecision(Episode& episode, Base& base, const std::vector<BasePtr>& candidates) {
-    bool acted = false;
-    // Rungs 1 and 2: a player base, then a neutral base, that the force outnumbers by more
-    // than two.
-    for (std::string_view who : {owner::us, owner::neutral}) {
-        if (acted) break;
-        for (const BasePtr& c : candidates) {
-            if (ownedBy(c, who) && c->warriorCount + 2 < base.warriorCount) {
-                episode.attackGround(borrowed(base), c);
-                acted = true;
-            }
+    auto indexOf = [&](const BasePtr& base) -> std::optional<std::size_t> {
+        std::optional<std::size_t> found;
+        if (!base) return found;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i] == base) found = i;
         }
-    }
-    // Rungs 3 and 4: a base past half its cap wears down a player base, then a neutral one.
-    for (std::string_view who : {owner::us, owner::neutral}) {
-        if (acted) break;
-        if (!strongEnough(base)) continue;
-        for (const BasePtr& c : candidates) {
-            if (ownedBy(c, who)) {
-                episode.attackGround(borrowed(base), c);
-                acted = true;
-            }
-        }
-    }
-    return acted;
-}
-
-bool AIturn::makeDecisionAir(Episode& episode, Base& base, const std::vector<BasePtr>& candidates) {
-    bool acted = false;
-    auto rung = [&](std::string_view who, bool airOnly, auto condition) {
-        if (acted) return;
-        for (const BasePtr& c : candidates) {
-            if (!ownedBy(c, who)) continue;
-            if (airOnly && c->type != basetype::air) continue;
-            if (condition(*c)) {
-                episode.attackAir(borrowed(base), c);
-                acted = true;
-            }
-        }
+        return found;
     };
-    // Take a player air base, a neutral air base, then any player or neutral base.
-    rung(owner::us, true, [&](const Base& c) { return c.warriorCount + 1 < base.warriorCount; });
-    rung(owner::neutral, true, [&](const Base& c) { return c.warriorCount < base.warriorCount; });
-    rung(owner::us, false, [&](const Base& c) { return c.warriorCount < base.warriorCount; });
-    rung(owner::neutral, false, [&](const Base& c) { return c.warriorCount < base.warriorCount; });
-    // Wear down a player base, then a neutral one, when past half the cap (tested once a rung).
-    for (std::string_view who : {owner::us, owner::neutral}) {
-        if (acted) break;
-        if (!strongEnough(base)) continue;
-        rung(who, false, [](const Base&) { return true; });
+    std::vector<opponents::BaseView> view;
+    view.reserve(records.size());
+    for (const BasePtr& base : records) {
+        opponents::BaseView& v = view.emplace_back();
+        v.name = base->baseName;
+        v.owner = ownerIdFromName(base->ownerCode);
+        v.kind = kindOf(base->type);
+        v.warriors = base->warriorCount;
+        v.cap = base->warriorCap;
+        // Only the opponents' ground bases read their routes.
+        if (!owner::isEnemy(base->ownerCode) || v.kind != opponents::BaseKind::Ground) continue;
+        for (const Route& r : base->routeList) {
+            v.routeNames.push_back(r.name);
+            v.routeEnds.push_back(
+                r.path.empty() ? std::nullopt : indexOf(getBaseObject(r.path.back().get(), bases)));
+        }
     }
-    return acted;
+    return view;
+}
+
+bool AIturn::makeTurn(Episode& episode) {
+    std::vector<BasePtr> records;
+    const opponents::Turn turn = opponents::decideTurn(viewOf(episode.baseMap, records));
+    for (const opponents::Send& send : turn.sends) {
+        const BasePtr& target = records[send.to];
+        // The source of an attack is only read by the dispatch, never kept, so a non-owning
+        // pointer to the record serves.
+        const BasePtr source(BasePtr(), records[send.from].get());
+        if (send.air) {
+            episode.attackAir(source, target);
+        } else {
+            episode.attackGround(source, target);
+        }
+    }
+    return turn.actor.has_value();
 }
 
 BasePtr AIturn::getBaseObject(const Clip* clip, const BaseMap& bases) {
