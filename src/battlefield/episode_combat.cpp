@@ -7,13 +7,12 @@
 #include "art/library.h"
 #include "battlefield/entity.h"
 #include "battlefield/episode.h"
+#include "rules/arrival.h"
 
 namespace kelvorn {
 
 namespace {
 
-// A strike on a base of the other type counts this much.
-constexpr double CrossTypeDamage = 0.5;
 // The hit burst lands up to this far to either side and this much above the base.
 constexpr double HitScatter = 70;
 constexpr double HitLift = 25;
@@ -34,25 +33,26 @@ void Episode::resolveArrival(Unit& unit) {
     if (!target) return;
     Base& base = *target;
     const std::string_view who = unit.owner();
-    const double k = unit.type != base.type ? CrossTypeDamage : 1;
-
-    if (base.ownerCode == who) {
-        base.warriorCount += 1;
+    const combat::Arrival arrival = combat::resolveArrival({.warriors = base.warriorCount,
+                                                            .sameOwner = base.ownerCode == who,
+                                                            .sameType = unit.type == base.type,
+                                                            .leader = unit.firstDude});
+    if (arrival.kind == combat::Arrival::Kind::Joined) {
+        base.warriorCount = arrival.afterBlow;
     } else {
         playSnd("sndHit");
-        if (unit.firstDude) {
+        if (arrival.kind == combat::Arrival::Kind::Shielded) {
             if (base.obj) addShieldEffect(*base.obj);
         } else {
-            base.warriorCount -= k;
+            base.warriorCount = arrival.afterBlow;
         }
-        showStrike(base, unit.firstDude ? 0 : k);
-        reportStrike(base, unit.firstDude ? 0 : k);
-        // The unit dies in its blow, unless the blow takes the base: then it holds it.
-        if (base.warriorCount >= 0) {
+        showStrike(base, arrival.taken);
+        reportStrike(base, arrival.taken);
+        if (arrival.unitLost) {
             events_->report(battle::UnitLost{ownerIdFromName(who).value_or(OwnerId::Neutral)});
         }
     }
-    if (base.warriorCount < 0) captureBase(base, who);
+    if (arrival.captured) captureBase(base, who);
     addHitEffect(base.x(), base.y());
 }
 
@@ -92,7 +92,7 @@ void Episode::captureBase(Base& base, std::string_view who) {
     playSnd("captureSnd");
     base.ownerCode = std::string(who);
     base.showOwner();
-    base.warriorCount = -base.warriorCount + 1;
+    base.warriorCount = combat::warriorsAfterCapture(base.warriorCount);
     if (base.obj) addCaptureEffect(*base.obj);
     showCaptureSweep(base);
 }
