@@ -62,7 +62,6 @@ public:
     static constexpr double PlayerAirSpeed = 7;
     static constexpr double EnemyGroundSpeed = 4;
     static constexpr double EnemyAirSpeed = 6;
-    static constexpr double EnemyGrowthFactor = 0.9;
     static constexpr double LockedMaxTime = 10000000;  // a cooldown that never ends
 
     explicit Episode(Services& services, EpisodeLinks links = {});

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "battlefield/episode.h"
+#include "rules/base_growth.h"
 
 namespace kelvorn {
 
@@ -60,13 +61,11 @@ BasePtr Episode::getBaseByName(std::string_view key) const {
 void Episode::growBase(Base& base) {
     // The stored increment already carries the growth coefficient from registration; the
     // episode's copy of it applies once more here.
-    if (base.warriorCount < base.warriorCap) {
-        if (owner::isEnemy(base.ownerCode)) {
-            base.warriorCount += base.increment * growthFactor * EnemyGrowthFactor;
-        } else if (owner::isUs(base.ownerCode)) {
-            base.warriorCount += base.increment * growthFactor;
-        }
-    }
+    const growth::Side side = owner::isEnemy(base.ownerCode) ? growth::Side::Opponent
+                              : owner::isUs(base.ownerCode)  ? growth::Side::Player
+                                                             : growth::Side::Nobody;
+    base.warriorCount = growth::grownWarriors(
+        {base.warriorCount, base.warriorCap, base.increment, side}, growthFactor);
     showCount(base);
 }
 

@@ -7,6 +7,7 @@
 #include "abilities/interf.h"
 #include "battlefield/episode.h"
 #include "battlefield/game_level.h"
+#include "rules/level_outcome.h"
 #include "rules/tracking.h"
 #include "rules/upgrade_tables.h"
 #include "widgets/game_shell.h"
@@ -54,13 +55,13 @@ unsigned Episode::frontierLevel() const {
 
 void Episode::testWin() {
     if (levelPaused) return;
-    if (anyBaseOf(baseMap, true) || opponentUnits.size() > 1) return;
+    if (!outcome::sideBeaten(anyBaseOf(baseMap, true), opponentUnits.size())) return;
     winLevel();
 }
 
 void Episode::testLose() {
     if (levelPaused) return;
-    if (anyBaseOf(baseMap, false) || playerUnits.size() > 1) return;
+    if (!outcome::sideBeaten(anyBaseOf(baseMap, false), playerUnits.size())) return;
     loseLevel();
 }
 
