@@ -248,8 +248,8 @@ TEST_F(BoomTest, TutorialTakesOnlyItsBaseAndAddsThreeMore) {
     auto named = addBase("base2", "ground", 4, 50, "us", 0.01, 300, 100);
     std::vector<int> ended;
     ep->onAbilityAppliedForTutorial = [&](int tutorial) { ended.push_back(tutorial); };
-    ep->isTut = true;
-    ep->tutStep = 7;
+    ep->tutorialMode = true;
+    ep->tutorialNumber = 7;
     ep->abilities[AbilityKind::Boom].armed = true;
     ep->applyBoom(other);
     EXPECT_TRUE(ep->abilities[AbilityKind::Boom].armed);  // nothing happens
@@ -361,8 +361,8 @@ TEST_F(BomberTest, TutorialTakesOnlyItsBaseAndBombsForSix) {
     auto named = addBase("base3", "ground", 10, 50, "enemy1", 0, 500, 150);
     std::vector<int> ended;
     ep->onAbilityAppliedForTutorial = [&](int tutorial) { ended.push_back(tutorial); };
-    ep->isTut = true;
-    ep->tutStep = 9;
+    ep->tutorialMode = true;
+    ep->tutorialNumber = 9;
     ep->abilities[AbilityKind::Bomber].armed = true;
     ep->onDownBase("base4");
     EXPECT_TRUE(ep->abilities[AbilityKind::Bomber].armed);
@@ -441,11 +441,11 @@ TEST_F(ReinforcementsTest, TutorialSendsFiveOnlyToItsBaseForTheRestOfTheLevel) {
     std::vector<int> ended;
     ep->onAbilityAppliedForTutorial = [&](int tutorial) {
         ended.push_back(tutorial);
-        ep->isTut = false;  // the tutorial ends here
+        ep->tutorialMode = false;  // the tutorial ends here
     };
     ep->reinforcementsAmount = 8;
-    ep->isTut = true;
-    ep->tutStep = 6;
+    ep->tutorialMode = true;
+    ep->tutorialNumber = 6;
     ep->abilities[AbilityKind::Reinforcements].armed = true;
     ep->onDownBase("base6");
     EXPECT_TRUE(ep->abilities[AbilityKind::Reinforcements].armed);

@@ -348,7 +348,7 @@ TEST_F(CommandsTest, HoverOnACandidateTurnsItGreenAndBack) {
 }
 
 TEST_F(CommandsTest, FailedReleaseIsDroppedWithADiagnostic) {
-    ep->isTut = true;
+    ep->tutorialMode = true;
     ep->tutorialReleaseRule = [](const BasePtr&, const BasePtr&) -> bool {
         throw std::runtime_error("broken step");
     };
@@ -362,7 +362,7 @@ TEST_F(CommandsTest, FailedReleaseIsDroppedWithADiagnostic) {
 // --- tutorial hooks ------------------------------------------------------------------------------
 
 TEST_F(CommandsTest, InTutorialModeTheRulesDecideAndSkipTheUsualTests) {
-    ep->isTut = true;
+    ep->tutorialMode = true;
     int pressed = 0;
     std::vector<std::string> after;
     ep->tutorialPressHook = [&](const BasePtr&) { ++pressed; };

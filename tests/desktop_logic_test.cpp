@@ -194,7 +194,7 @@ TEST_F(DesktopFocus, LosingFocusPausesTheRunningLevelWithoutTheClick) {
 
 TEST_F(DesktopFocus, ATutorialIsLeftAlone) {
     startLevel(6);
-    level().isTut = true;
+    level().tutorialMode = true;
     EXPECT_FALSE(pauseOnFocusLoss(*game.main));
     EXPECT_FALSE(level().levelPaused);
     EXPECT_FALSE(pauseWindowShown());

@@ -485,14 +485,14 @@ TEST_F(EconomyTest, ArmedTutorialAbilityRunsItsTutorialStep) {
     ep->onAbilityArmedForTutorial = [&](int tutorial) { steps.push_back(tutorial); };
     arm(Ability::Catapult);  // no tutorial running
     EXPECT_TRUE(steps.empty());
-    ep->isTut = true;
+    ep->tutorialMode = true;
     const std::vector<std::pair<Ability, int>> expected{
         {Ability::Boom, 7}, {Ability::Bomber, 9}, {Ability::Reinforcements, 6}};
     for (const auto& [ability, tutorial] : expected) {
-        ep->tutStep = tutorial == 7 ? 9 : 7;  // another tutorial waits: no step
+        ep->tutorialNumber = tutorial == 7 ? 9 : 7;  // another tutorial waits: no step
         arm(ability);
         press(ability);  // cancel
-        ep->tutStep = tutorial;
+        ep->tutorialNumber = tutorial;
         charge(ability);
         press(ability);
         ASSERT_TRUE(armed(ability));

@@ -336,7 +336,7 @@ TEST_F(LifecycleTest, TogglingTwiceRunsTheCloseAndResumes) {
 TEST_F(LifecycleTest, TutorialToggleShowsTheWindowWithoutFreezing) {
     withHud();
     startBattle();
-    ep->isTut = true;
+    ep->tutorialMode = true;
     ep->pauseGame();
     EXPECT_TRUE(pauseWnd().visible);
     EXPECT_FALSE(ep->levelPaused);

@@ -98,8 +98,8 @@ TEST(TutorialPainters, EveryPartIsPaintedInsideItsBoundsOnEveryFrame) {
 TEST(TutorialPainters, AShadeIsClearAtItsHolesAndDarkElsewhere) {
     paint::registerBuiltinPainters();
     // Tutorial 1: the player's base1 and the target base2 of level 0.
-    ClipPtr tut = art::create("Tutorial1");
-    const Clip* shade = tut->find("bg.shade");
+    ClipPtr tutorialClip = art::create("Tutorial1");
+    const Clip* shade = tutorialClip->find("bg.shade");
     ASSERT_NE(shade, nullptr);
     const Alphas pic = paintAlphas(*shade, 1);
     const LevelDef& level0 = levelCatalogue()[0];

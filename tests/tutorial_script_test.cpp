@@ -31,9 +31,9 @@ TEST_P(TutorialScriptRow, NamesOnlyPartsOfItsClipAndBasesOfItsLevel) {
     const TutorialScript* script = tutorialScript(GetParam().number);
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->number, GetParam().number);
-    const ClipPtr tut = art::create(script->clip);
-    ASSERT_NE(tut, nullptr);
-    EXPECT_NE(tut->find("wind.okBtn"), nullptr);
+    const ClipPtr tutorialClip = art::create(script->clip);
+    ASSERT_NE(tutorialClip, nullptr);
+    EXPECT_NE(tutorialClip->find("wind.okBtn"), nullptr);
 
     std::vector<std::string_view> parts = script->hidden;
     parts.insert(parts.end(), script->shownAtOk.begin(), script->shownAtOk.end());
@@ -51,12 +51,13 @@ TEST_P(TutorialScriptRow, NamesOnlyPartsOfItsClipAndBasesOfItsLevel) {
         parts.push_back("bg2");
     }
     for (std::string_view part : parts) {
-        EXPECT_NE(tut->getChildByName(part), nullptr) << script->clip << " has no " << part;
+        EXPECT_NE(tutorialClip->getChildByName(part), nullptr)
+            << script->clip << " has no " << part;
     }
     std::vector<std::string_view> layers = script->initAtOk;
     if (script->initOnArming) layers.push_back("bg2");
     for (std::string_view layer : layers) {
-        EXPECT_NE(dynamic_cast<TutorialShade*>(tut->getChildByName(layer)), nullptr)
+        EXPECT_NE(dynamic_cast<TutorialShade*>(tutorialClip->getChildByName(layer)), nullptr)
             << script->clip << ": " << layer << " is no shading layer";
     }
 

@@ -16,8 +16,8 @@ namespace {
 class TutorialWindowPlace : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TutorialWindowPlace, LeavesWhatTheStepPointsAtInSight) {
-    const ClipPtr tut = art::create(GetParam());
-    const Clip* wind = tut->getChildByName("wind");
+    const ClipPtr tutorialClip = art::create(GetParam());
+    const Clip* wind = tutorialClip->getChildByName("wind");
     ASSERT_NE(wind, nullptr);
     const double left = wind->x + wind->boundsX, right = left + wind->boundsW;
     const double top = wind->y + wind->boundsY, bottom = top + wind->boundsH;
@@ -34,7 +34,7 @@ TEST_P(TutorialWindowPlace, LeavesWhatTheStepPointsAtInSight) {
             << "the window covers the HUD's " << b.what;
     }
     int holes = 0;
-    for (const ClipPtr& layer : tut->children()) {
+    for (const ClipPtr& layer : tutorialClip->children()) {
         const Clip* shade = layer->getChildByName("shade");
         if (shade == nullptr || !shade->text) continue;
         for (const ShadeHole& h : art::decodeShadeHoles(*shade->text)) {

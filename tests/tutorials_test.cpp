@@ -42,13 +42,14 @@ protected:
     Episode& ep() { return *scene(); }
     bool windowUp() {
         Episode* s = scene();
-        if (s == nullptr || !s->tut) return false;
-        const Clip* wind = s->tut->getChildByName("wind");
+        if (s == nullptr || !s->tutorialClip) return false;
+        const Clip* wind = s->tutorialClip->getChildByName("wind");
         return wind != nullptr && wind->visible;
     }
     bool shown(const char* part) {
         Episode* s = scene();
-        const Clip* c = s != nullptr && s->tut ? s->tut->getChildByName(part) : nullptr;
+        const Clip* c =
+            s != nullptr && s->tutorialClip ? s->tutorialClip->getChildByName(part) : nullptr;
         return c != nullptr && c->visible;
     }
     // Waits for the next tutorial window, at most `capSeconds`.
@@ -104,7 +105,7 @@ protected:
         EXPECT_TRUE(shown("bg"));
         EXPECT_FALSE(shown("arr2"));
         // The arrows stand over the bases of the map.
-        const Clip* arr2 = ep().tut->getChildByName("arr2");
+        const Clip* arr2 = ep().tutorialClip->getChildByName("arr2");
         EXPECT_DOUBLE_EQ(arr2->x, base("base2")->x());
         EXPECT_LT(arr2->y, base("base2")->y());
 
@@ -115,9 +116,9 @@ protected:
         run("tick");
         run("release base2");
         EXPECT_EQ(ourUnits(), 4u);  // half of 7, rounded up
-        EXPECT_EQ(ep().tut, nullptr);
-        EXPECT_FALSE(ep().isTut);
-        EXPECT_EQ(ep().tutStep, 2);
+        EXPECT_EQ(ep().tutorialClip, nullptr);
+        EXPECT_FALSE(ep().tutorialMode);
+        EXPECT_EQ(ep().tutorialNumber, 2);
         EXPECT_FALSE(ep().basePressesOn);
 
         // Tutorial 2, 4 s later: from the new base to base6.
@@ -130,8 +131,8 @@ protected:
         EXPECT_TRUE(shown("arr1"));
         waitUntilReady("base2");
         run("drag base2 base6");
-        EXPECT_EQ(ep().tutStep, 3);
-        EXPECT_EQ(ep().tut, nullptr);
+        EXPECT_EQ(ep().tutorialNumber, 3);
+        EXPECT_EQ(ep().tutorialClip, nullptr);
 
         // Tutorial 3: three sends, 3 s apart, the third to the air base.
         const int second = frame();
@@ -142,7 +143,7 @@ protected:
         EXPECT_TRUE(shown("bg1"));
         EXPECT_TRUE(shown("arr1_1"));
         run("drag base1 base2");
-        EXPECT_EQ(ep().secondaryTutStep, 2u);
+        EXPECT_EQ(ep().tutorialStepIndex, 2u);
         EXPECT_FALSE(shown("bg1"));
         EXPECT_FALSE(ep().basePressesOn);
         run("tick 45");
@@ -152,7 +153,7 @@ protected:
         EXPECT_TRUE(shown("arr2_1"));
         waitUntilReady("base6");
         run("drag base6 base2");
-        EXPECT_EQ(ep().secondaryTutStep, 3u);
+        EXPECT_EQ(ep().tutorialStepIndex, 3u);
         waitForInput();
         EXPECT_TRUE(shown("bg"));
         EXPECT_TRUE(shown("arr1"));
@@ -163,11 +164,11 @@ protected:
         run("drag base2 base6");
         EXPECT_EQ(ourUnits(), marching);
         EXPECT_DOUBLE_EQ(base("base2")->warriorCount, before);
-        EXPECT_EQ(ep().secondaryTutStep, 3u);
-        EXPECT_TRUE(ep().isTut);
+        EXPECT_EQ(ep().tutorialStepIndex, 3u);
+        EXPECT_TRUE(ep().tutorialMode);
         run("drag base2 base4");
-        EXPECT_EQ(ep().tutStep, 8);
-        EXPECT_EQ(ep().tut, nullptr);
+        EXPECT_EQ(ep().tutorialNumber, 8);
+        EXPECT_EQ(ep().tutorialClip, nullptr);
     }
 
     // Tutorial 8 up to its last flight, which `beforeLast` may prepare.
@@ -175,30 +176,30 @@ protected:
     void playTutorial8(F beforeLast) {
         waitForWindow();
         ok();
-        EXPECT_EQ(ep().secondaryTutStep, 1u);
+        EXPECT_EQ(ep().tutorialStepIndex, 1u);
         EXPECT_TRUE(shown("bg"));
         waitUntilReady("base4");
         // The air base reaches every base, but the step asks for the opponent's nest.
         run("drag base4 base3");
-        EXPECT_EQ(ep().secondaryTutStep, 1u);
+        EXPECT_EQ(ep().tutorialStepIndex, 1u);
         run("press base4");
         EXPECT_TRUE(shown("arr2"));
         run("release base4");
         run("drag base4 base5");
-        EXPECT_EQ(ep().secondaryTutStep, 2u);
+        EXPECT_EQ(ep().tutorialStepIndex, 2u);
         waitForInput();
         EXPECT_TRUE(shown("bg1"));
         EXPECT_TRUE(shown("arr1_1"));
         waitUntilReady("base2");
         run("drag base2 base4");
-        EXPECT_EQ(ep().secondaryTutStep, 3u);
+        EXPECT_EQ(ep().tutorialStepIndex, 3u);
         waitForInput();
         EXPECT_TRUE(shown("bg2"));
         waitUntilReady("base4");
         beforeLast();
         run("drag base4 base3");
-        EXPECT_EQ(ep().tut, nullptr);
-        EXPECT_FALSE(ep().isTut);
+        EXPECT_EQ(ep().tutorialClip, nullptr);
+        EXPECT_FALSE(ep().tutorialMode);
         EXPECT_FALSE(ep().basePressesOn);
     }
 
@@ -256,17 +257,17 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     pressDoesNothing("base1");
     waitForWindow();
     EXPECT_NEAR(sinceStart(), 3 * Fps, 2);
-    EXPECT_EQ(ep().tutStep, 4);
+    EXPECT_EQ(ep().tutorialNumber, 4);
     ok();
     EXPECT_TRUE(shown("bg"));
     // Another destination of base1 is refused; the mine is taken.
     run("drag base1 base2");
     EXPECT_EQ(ourUnits(), 0u);
-    EXPECT_EQ(ep().tutStep, 4);
+    EXPECT_EQ(ep().tutorialNumber, 4);
     run("drag base1 base5");
     EXPECT_GT(ourUnits(), 0u);
-    EXPECT_EQ(ep().tutStep, 5);
-    EXPECT_EQ(ep().tut, nullptr);
+    EXPECT_EQ(ep().tutorialNumber, 5);
+    EXPECT_EQ(ep().tutorialClip, nullptr);
 
     // Tutorial 5, 5 s later, opens the catapult at its normal cooldown.
     const int sent = frame();
@@ -287,7 +288,7 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     const double inBase1 = base("base1")->warriorCount;
     run("drag base1 base3");
     EXPECT_TRUE(ep().abilities[AbilityKind::Catapult].armed);
-    EXPECT_TRUE(ep().isTut);
+    EXPECT_TRUE(ep().tutorialMode);
     EXPECT_NEAR(base("base1")->warriorCount, inBase1, 0.1);
     // Nor from the mine onto base6.
     run("set base.base5.warriors 5");
@@ -306,8 +307,8 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
 
     run("drag base1 base6");
     EXPECT_FALSE(ep().abilities[AbilityKind::Catapult].armed);
-    EXPECT_FALSE(ep().isTut);
-    EXPECT_EQ(ep().tut, nullptr);
+    EXPECT_FALSE(ep().tutorialMode);
+    EXPECT_EQ(ep().tutorialClip, nullptr);
     EXPECT_TRUE(ep().basePressesOn);
     const Json catapult = ability("catapult");
     EXPECT_DOUBLE_EQ(catapult.get("price")->asNumber(), 50 * factor);
@@ -325,7 +326,7 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
 
 TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     start(2);
-    EXPECT_TRUE(ep().isTut);
+    EXPECT_TRUE(ep().tutorialMode);
     run("tick 45");
     pressDoesNothing("base2");
     // The scripted attack at 3 s: base4 and base7 send all but one warrior each at base2.
@@ -383,7 +384,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     const Json g = battle();
     EXPECT_FALSE(g.get("isTut")->asBool());
     EXPECT_FALSE(g.get("paused")->asBool());
-    EXPECT_EQ(ep().tut, nullptr);
+    EXPECT_EQ(ep().tutorialClip, nullptr);
     EXPECT_DOUBLE_EQ(ep().opponentPeriod, 25);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].price, 50);
     EXPECT_DOUBLE_EQ(ep().abilities[AbilityKind::Catapult].cooldownMax, 450);
@@ -436,8 +437,8 @@ TEST_F(TutorialPlay, LevelThreeTeachesTheBirdBomberWithABombOfSix) {
     run("press base3");
     run("release base3");
     EXPECT_FALSE(ep().abilities[AbilityKind::Bomber].armed);
-    EXPECT_TRUE(ep().isTut);
-    ASSERT_TRUE(tickUntil([this] { return !ep().isTut; }, 3 * Fps));
+    EXPECT_TRUE(ep().tutorialMode);
+    ASSERT_TRUE(tickUntil([this] { return !ep().tutorialMode; }, 3 * Fps));
     EXPECT_DOUBLE_EQ(base("base3")->warriorCount, 14);
     EXPECT_FALSE(ep().levelPaused);
     EXPECT_DOUBLE_EQ(ep().opponentPeriod, 25);
@@ -456,7 +457,7 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     ASSERT_TRUE(tickUntil([this] { return !ep().opponentUnits.empty(); }, 3 * Fps));
     EXPECT_NEAR(sinceStart(), 2 * Fps, 2);
     EXPECT_EQ(ep().opponentUnits.size(), 10u);  // base7's 11 but one
-    EXPECT_TRUE(ep().isTut);
+    EXPECT_TRUE(ep().tutorialMode);
     waitForWindow();
     EXPECT_NEAR(sinceStart(), 4.5 * Fps, 2);
     EXPECT_TRUE(ep().levelPaused);
@@ -475,7 +476,7 @@ TEST_F(TutorialPlay, LevelFourTeachesReinforcementsOnTheAttacker) {
     run("press base7");
     run("release base7");
     EXPECT_FALSE(ep().abilities[AbilityKind::Reinforcements].armed);
-    EXPECT_FALSE(ep().isTut);
+    EXPECT_FALSE(ep().tutorialMode);
     EXPECT_FALSE(ep().levelPaused);
     EXPECT_DOUBLE_EQ(ep().reinforcementsAmount, 5);
     EXPECT_DOUBLE_EQ(ep().opponentPeriod, 12);
@@ -502,7 +503,7 @@ TEST_F(TutorialPlay, AWindowClosesThePlayersPause) {
     ok();
     // The level runs: the mine can be taken at once.
     run("drag base1 base5");
-    EXPECT_EQ(ep().tutStep, 5);
+    EXPECT_EQ(ep().tutorialNumber, 5);
 }
 
 TEST_F(TutorialPlay, ARestartLeavesNoWindowOfTheOldPlay) {
@@ -516,7 +517,7 @@ TEST_F(TutorialPlay, ARestartLeavesNoWindowOfTheOldPlay) {
     startFrame_ = frame();
     run("tick 75");
     EXPECT_FALSE(windowUp());
-    EXPECT_EQ(ep().tut, nullptr);
+    EXPECT_EQ(ep().tutorialClip, nullptr);
     waitForWindow();
     EXPECT_NEAR(sinceStart(), 3 * Fps, 3);
 
@@ -544,7 +545,7 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
     ep->money = 500;
     ep->startTutorial(9);
     tick(3 * Fps + 1);
-    ASSERT_NE(ep->tut, nullptr);
+    ASSERT_NE(ep->tutorialClip, nullptr);
     EXPECT_TRUE(ep->levelPaused);
     ep->confirmTutorialWindow(9);
     EXPECT_TRUE(ep->basePressesOn);
@@ -558,8 +559,8 @@ TEST_F(TutorialBare, TheBomberTutorialRunsWithoutHostOrHudAndCanBeArmedAgain) {
 
     ep->onDownBase("base3");
     EXPECT_FALSE(ep->abilities[AbilityKind::Bomber].armed);
-    for (int i = 0; i < 3 * Fps && ep->isTut; ++i) tick();
-    EXPECT_FALSE(ep->isTut);
+    for (int i = 0; i < 3 * Fps && ep->tutorialMode; ++i) tick();
+    EXPECT_FALSE(ep->tutorialMode);
     EXPECT_DOUBLE_EQ(target->warriorCount, 14);
     EXPECT_FALSE(ep->levelPaused);
     EXPECT_DOUBLE_EQ(ep->abilities[AbilityKind::Bomber].cooldownMax, 1050);

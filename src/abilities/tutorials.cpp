@@ -42,14 +42,15 @@ ClipPtr sharedOf(Clip* clip) {
     return clip != nullptr ? clip->weak_from_this().lock() : nullptr;
 }
 
-void setShown(const ClipPtr& tut, std::string_view part, bool shown) {
-    if (!tut) return;
-    if (Clip* c = tut->getChildByName(part)) c->visible = shown;
+void setShown(const ClipPtr& tutorialClip, std::string_view part, bool shown) {
+    if (!tutorialClip) return;
+    if (Clip* c = tutorialClip->getChildByName(part)) c->visible = shown;
 }
 
-void initLayer(const ClipPtr& tut, std::string_view part) {
-    if (!tut) return;
-    if (auto* layer = dynamic_cast<TutorialShade*>(tut->getChildByName(part))) layer->init();
+void initLayer(const ClipPtr& tutorialClip, std::string_view part) {
+    if (!tutorialClip) return;
+    if (auto* layer = dynamic_cast<TutorialShade*>(tutorialClip->getChildByName(part)))
+        layer->init();
 }
 
 }  // namespace
@@ -106,12 +107,12 @@ void Episode::openTutorialWindow(int number) {
     if (script->refreshIconsAtWindow) updateAbilityButtons();
 
     closePauseForTutorial();
-    isTut = true;
-    if (tut) tut->removeFromParent();
-    tut = art::create(script->clip);
-    for (std::string_view part : script->hidden) setShown(tut, part, false);
-    addChild(tut);
-    if (ClipPtr ok = sharedOf(tut->find("wind.okBtn"))) {
+    tutorialMode = true;
+    if (tutorialClip) tutorialClip->removeFromParent();
+    tutorialClip = art::create(script->clip);
+    for (std::string_view part : script->hidden) setShown(tutorialClip, part, false);
+    addChild(tutorialClip);
+    if (ClipPtr ok = sharedOf(tutorialClip->find("wind.okBtn"))) {
         std::weak_ptr<Clip> self = weak_from_this();
         ok->on(ev::Click, [self, number](Event&) {
             if (ClipPtr alive = self.lock()) {
@@ -132,20 +133,20 @@ void Episode::openTutorialWindow(int number) {
 }
 
 bool Episode::acceptTutorialOk() {
-    if (!tut) return false;
-    Clip* wind = tut->getChildByName("wind");
+    if (!tutorialClip) return false;
+    Clip* wind = tutorialClip->getChildByName("wind");
     // The window answers once.
     if (wind == nullptr || !wind->visible) return false;
     wind->visible = false;
-    tut->mouseEnabled = false;
-    tut->mouseChildren = false;
+    tutorialClip->mouseEnabled = false;
+    tutorialClip->mouseChildren = false;
     return true;
 }
 
 void Episode::removeTutorialClip() {
-    if (tut) tut->removeFromParent();
-    tut.reset();
-    isTut = false;
+    if (tutorialClip) tutorialClip->removeFromParent();
+    tutorialClip.reset();
+    tutorialMode = false;
 }
 
 void Episode::freezeForTutorial(bool withUnits) {
@@ -179,8 +180,8 @@ void Episode::startTutorial(int number) {
     const TutorialScript* script = tutorialScript(number);
     if (script == nullptr) return;
     installTutorialHooks();
-    if (script->modeAtStart) isTut = true;
-    tutStep = number;
+    if (script->modeAtStart) tutorialMode = true;
+    tutorialNumber = number;
     if (script->inputOffAtStart) basePressesOn = false;
     if (script->attack) {
         later(*this, script->attack->delay,
@@ -199,7 +200,7 @@ void Episode::runTutorialAttack(int number) {
     const BasePtr target = getBaseByName(attack.to);
     for (std::string_view from : attack.from) attackGround(getBaseByName(from), target);
     if (!attack.windowFollows) return;
-    isTut = true;
+    tutorialMode = true;
     basePressesOn = false;
     later(*this, script->windowDelay, [number](Episode& ep) { ep.openTutorialWindow(number); });
 }
@@ -207,9 +208,9 @@ void Episode::runTutorialAttack(int number) {
 void Episode::confirmTutorialWindow(int number) {
     const TutorialScript* script = tutorialScript(number);
     if (script == nullptr || !acceptTutorialOk()) return;
-    if (script->hasSubSteps) secondaryTutStep = 1;
-    for (std::string_view part : script->shownAtOk) setShown(tut, part, true);
-    for (std::string_view part : script->initAtOk) initLayer(tut, part);
+    if (script->hasSubSteps) tutorialStepIndex = 1;
+    for (std::string_view part : script->shownAtOk) setShown(tutorialClip, part, true);
+    for (std::string_view part : script->initAtOk) initLayer(tutorialClip, part);
     basePressesOn = true;
     if (script->refreshIconsAtOk) updateAbilityButtons();
 }

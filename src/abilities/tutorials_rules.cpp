@@ -21,15 +21,15 @@ namespace {
 
 constexpr double LandingCheck = 0.5;  // how often level 0 looks whether the last attack landed
 
-void setShown(const ClipPtr& tut, std::string_view part, bool shown) {
-    if (!tut) return;
-    if (Clip* c = tut->getChildByName(part)) c->visible = shown;
+void setShown(const ClipPtr& tutorialClip, std::string_view part, bool shown) {
+    if (!tutorialClip) return;
+    if (Clip* c = tutorialClip->getChildByName(part)) c->visible = shown;
 }
 
 // Hides one part and shows another: an arrow moving on to where the drag should end.
-void swapParts(const ClipPtr& tut, std::string_view hide, std::string_view show) {
-    setShown(tut, hide, false);
-    setShown(tut, show, true);
+void swapParts(const ClipPtr& tutorialClip, std::string_view hide, std::string_view show) {
+    setShown(tutorialClip, hide, false);
+    setShown(tutorialClip, show, true);
 }
 
 // Runs `step` after `seconds` unless the episode is gone; the level's stop cancels it.
@@ -45,8 +45,8 @@ void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
 void openSubStep(Episode& ep, double wait, std::string_view layer, std::string_view arrow) {
     later(ep, wait, [layer, arrow](Episode& e) {
         e.basePressesOn = true;
-        setShown(e.tut, layer, true);
-        setShown(e.tut, arrow, true);
+        setShown(e.tutorialClip, layer, true);
+        setShown(e.tutorialClip, arrow, true);
     });
 }
 
@@ -68,35 +68,35 @@ void Episode::installTutorialHooks() {
 // The step of the running tutorial that the player is on: the one step of a tutorial without
 // sub-steps, else the sub-step's.
 const TutorialStep* Episode::currentTutorialStep() const {
-    const TutorialScript* script = tutorialScript(static_cast<int>(tutStep));
+    const TutorialScript* script = tutorialScript(static_cast<int>(tutorialNumber));
     if (script == nullptr || script->steps.empty()) return nullptr;
     if (!script->hasSubSteps) return &script->steps.front();
-    if (secondaryTutStep < 1 || secondaryTutStep > script->steps.size()) return nullptr;
-    return &script->steps[secondaryTutStep - 1];
+    if (tutorialStepIndex < 1 || tutorialStepIndex > script->steps.size()) return nullptr;
+    return &script->steps[tutorialStepIndex - 1];
 }
 
 // --- arrows on a press ---------------------------------------------------------------------------
 
 void Episode::switchTutorialArrows(const BasePtr& pressed) {
-    if (!isTut || !tut || !pressed) return;
+    if (!tutorialMode || !tutorialClip || !pressed) return;
     const std::string_view base = pressed->baseName;
     if (pressed->type == basetype::ground) {
         const TutorialStep* step = currentTutorialStep();
         if (step == nullptr || !step->arrows) return;
         if (step->arrows->base.empty() || step->arrows->base == base) {
-            swapParts(tut, step->arrows->hide, step->arrows->show);
+            swapParts(tutorialClip, step->arrows->hide, step->arrows->show);
         }
         return;
     }
     // Air bases, in whichever tutorial: the flights of tutorial 8.
-    const TutorialArrowSwitch* air = airArrowSwitch(secondaryTutStep);
-    if (air != nullptr && air->base == base) swapParts(tut, air->hide, air->show);
+    const TutorialArrowSwitch* air = airArrowSwitch(tutorialStepIndex);
+    if (air != nullptr && air->base == base) swapParts(tutorialClip, air->hide, air->show);
 }
 
 // --- the one release of each step ----------------------------------------------------------------
 
 bool Episode::tutorialReleaseMatches(const BasePtr& source, const BasePtr& target) const {
-    if (!isTut) return true;
+    if (!tutorialMode) return true;
     if (!source || !target) return false;
     // An armed catapult turns a release into a throw: only tutorial 5 asks for one.
     const bool throwing =
@@ -109,8 +109,8 @@ bool Episode::tutorialReleaseMatches(const BasePtr& source, const BasePtr& targe
 }
 
 void Episode::tutorialAfterRelease(const BasePtr&, const BasePtr&) {
-    if (!isTut) return;
-    const TutorialScript* script = tutorialScript(static_cast<int>(tutStep));
+    if (!tutorialMode) return;
+    const TutorialScript* script = tutorialScript(static_cast<int>(tutorialNumber));
     const TutorialStep* step = currentTutorialStep();
     if (script == nullptr || step == nullptr) return;
     if (step == &script->steps.back()) {
@@ -119,8 +119,8 @@ void Episode::tutorialAfterRelease(const BasePtr&, const BasePtr&) {
     }
     // Base input stays off while the player watches the send.
     basePressesOn = false;
-    for (std::string_view part : step->hideAfter) setShown(tut, part, false);
-    ++secondaryTutStep;
+    for (std::string_view part : step->hideAfter) setShown(tutorialClip, part, false);
+    ++tutorialStepIndex;
     openSubStep(*this, step->wait, step->nextLayer, step->nextArrow);
 }
 
@@ -144,10 +144,11 @@ void Episode::tutorialAbilityArmed(int tutorial) {
     const TutorialScript* script = tutorialScript(tutorial);
     if (script == nullptr || !script->taught) return;
     abilities[*script->taught].cooldownMax = LockedMaxTime;
-    setShown(tut, "bg1", false);
-    setShown(tut, "bg2", true);
-    if (script->initOnArming && tut) {
-        if (auto* layer = dynamic_cast<TutorialShade*>(tut->getChildByName("bg2"))) layer->init();
+    setShown(tutorialClip, "bg1", false);
+    setShown(tutorialClip, "bg2", true);
+    if (script->initOnArming && tutorialClip) {
+        if (auto* layer = dynamic_cast<TutorialShade*>(tutorialClip->getChildByName("bg2")))
+            layer->init();
     }
     // A frozen level does not redraw its counter: show what the purchase left.
     updateMoney();
@@ -165,8 +166,8 @@ void Episode::tutorialAbilityCancelled(int tutorial) {
         abilities[c.ability].cooldownMax =
             c.timesCooldownFactor ? c.maxTime * upgradeCooldownFactor() : c.maxTime;
     }
-    setShown(tut, "bg2", false);
-    setShown(tut, "bg1", true);
+    setShown(tutorialClip, "bg2", false);
+    setShown(tutorialClip, "bg1", true);
     updateMoney();
 }
 

@@ -111,10 +111,10 @@ public:
     int armedGlowQuality = 3;
 
     // --- tutorials -----------------------------------------------------------------------------
-    ClipPtr tut;
-    double tutStep = 1;
-    bool isTut = false;
-    unsigned secondaryTutStep = 0;
+    ClipPtr tutorialClip;
+    double tutorialNumber = 1;
+    bool tutorialMode = false;
+    unsigned tutorialStepIndex = 0;
     // Tutorial rules inside the base press and release, set by the running tutorial. The press
     // hook runs when a press starts an ordinary drag in tutorial mode (it switches the arrows);
     // the release rule says whether a release that hit a target is carried out (no rule: yes),
@@ -125,7 +125,9 @@ public:
     bool tutorialReleaseAllowed(const BasePtr& source, const BasePtr& target) const;
     // Tutorial hooks of the abilities. Each ability has its tutorial: 5 catapult, 7 population
     // boom, 9 bird bomber, 6 reinforcements; a hook only runs while that tutorial is running.
-    bool abilityTutorialRunning(int tutorial) const { return isTut && tutStep == tutorial; }
+    bool abilityTutorialRunning(int tutorial) const {
+        return tutorialMode && tutorialNumber == tutorial;
+    }
     // The ability was armed while its tutorial waits for it: the tutorial's next step.
     std::function<void(int tutorial)> onAbilityArmedForTutorial;
     // Whether the running tutorial takes `target` for its ability (empty: only the base that the

@@ -21,7 +21,7 @@ bool Episode::abilityArmed(AbilityId ability) const {
 }
 
 bool Episode::pauseShown() const {
-    if (!isTut) return levelPaused;
+    if (!tutorialMode) return levelPaused;
     const MainInterface* h = hud();
     const Clip* wnd = h != nullptr ? h->pauseWnd() : nullptr;
     return wnd != nullptr && wnd->visible;
@@ -58,7 +58,7 @@ bool Episode::apply(const Command& command, CommandSource source) {
         case CommandKind::Resume:
             // During a tutorial the pause only shows its window, and closing it is the toggle's.
             if (pauseShown()) {
-                if (isTut) {
+                if (tutorialMode) {
                     pauseGame();
                 } else {
                     continueGame();
@@ -102,7 +102,7 @@ void Episode::carrySend(const Command& command) {
     selectedPath = path;
     const bool canSend = source->warriorCount > 1;
     bool tutorialCarried = false;
-    if (isTut) {
+    if (tutorialMode) {
         // The tutorial's rules decide alone: a matching release is carried out whatever the
         // counts, a release they do not name simply ends the drag.
         if (tutorialReleaseAllowed(source, target)) {

@@ -172,7 +172,7 @@ void Episode::onDownBase(std::string_view key) {
         }
         showRouteFocus(*base);
     }
-    if (isTut && tutorialPressHook) tutorialPressHook(base);
+    if (tutorialMode && tutorialPressHook) tutorialPressHook(base);
     if (multiSendOn()) startSweep(base);
     subscribeUp();
 }

@@ -174,7 +174,7 @@ void Episode::pauseGame() {
     MainInterface* h = hud();
     Clip* wnd = h != nullptr ? h->pauseWnd() : nullptr;
 
-    if (isTut) {
+    if (tutorialMode) {
         // During a tutorial the toggle only shows or hides the window; the level runs on.
         if (wnd == nullptr) return;
         if (!wnd->visible) {
@@ -231,7 +231,7 @@ void Episode::removePause() {
     MainInterface* h = hud();
     Clip* wnd = h != nullptr ? h->pauseWnd() : nullptr;
 
-    if (isTut) {
+    if (tutorialMode) {
         // A tutorial never froze the level through the pause; the closed window is only put out
         // of the way, so that its invisible curtain does not swallow the tutorial's presses.
         if (wnd != nullptr) wnd->visible = false;

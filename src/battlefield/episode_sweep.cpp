@@ -20,7 +20,7 @@ constexpr double LightTime = 0.2;
 }  // namespace
 
 bool Episode::multiSendOn() const {
-    if (isTut || abilities[AbilityKind::Catapult].armed) return false;
+    if (tutorialMode || abilities[AbilityKind::Catapult].armed) return false;
     const GameShell* state = gameState();
     return state != nullptr && state->settings().multiSend();
 }

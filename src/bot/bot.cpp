@@ -340,7 +340,7 @@ struct Bot::Impl {
             nextCommand = s.frame + static_cast<std::uint64_t>(gap());
             return 1;
         }
-        if (opt.idle || b.isTut) return 1;
+        if (opt.idle || b.tutorialMode) return 1;
         const auto move = planner->decide(s.frame, b);
         if (!move) return 1;
         nextCommand = s.frame + static_cast<std::uint64_t>(gap());
@@ -401,52 +401,52 @@ struct Bot::Impl {
         const auto wind = seen("tut.wind");
         if (!wind) return false;  // no tutorial clip: its window is still to come
         if (wind->visible) {
-            trace("  tutorial " + std::to_string(b.tutStep) + ": OK");
+            trace("  tutorial " + std::to_string(b.tutorialNumber) + ": OK");
             say("click tut.wind.okBtn");
             return true;
         }
-        if (!b.isTut) return false;
+        if (!b.tutorialMode) return false;
         auto drag = [this, &b](const char* from, const char* to) {
             if (!b.mouseAviable) return false;
-            trace(std::string("  tutorial ") + std::to_string(b.tutStep) + ": " + from + " -> " +
-                  to);
+            trace(std::string("  tutorial ") + std::to_string(b.tutorialNumber) + ": " + from +
+                  " -> " + to);
             say(std::string("drag ") + from + " " + to);
             return true;
         };
         auto useOn = [this, &b](Ability a, const char* button, const char* base) {
             const auto& ab = b.abilities[a];
-            if (tutorialUsed == b.tutStep) return false;
+            if (tutorialUsed == b.tutorialNumber) return false;
             if (!ab.armed) {
                 if (!ab.charged || b.money <= ab.price) return false;
                 say(std::string("click ") + button);
                 return true;
             }
             if (!b.mouseAviable) return false;
-            trace(std::string("  tutorial ") + std::to_string(b.tutStep) + ": " + button + " on " +
-                  base);
+            trace(std::string("  tutorial ") + std::to_string(b.tutorialNumber) + ": " + button +
+                  " on " + base);
             say(std::string("click ") + base);
             // The bird's bomb falls a moment later, and only then does its tutorial end: the
             // ability is used once.
             const ScreenView* after = look(afterView);
             if (after != nullptr && after->battle && !after->battle->abilities[a].armed) {
-                tutorialUsed = b.tutStep;
+                tutorialUsed = b.tutorialNumber;
             }
             return true;
         };
-        switch (b.tutStep) {
+        switch (b.tutorialNumber) {
             case 1:
                 return drag("base1", "base2");
             case 2:
                 return drag("base2", "base6");
             case 3:
-                if (b.secondaryTutStep == 1) return drag("base1", "base2");
-                if (b.secondaryTutStep == 2) return drag("base6", "base2");
-                if (b.secondaryTutStep == 3) return drag("base2", "base4");
+                if (b.tutorialStepIndex == 1) return drag("base1", "base2");
+                if (b.tutorialStepIndex == 2) return drag("base6", "base2");
+                if (b.tutorialStepIndex == 3) return drag("base2", "base4");
                 return false;
             case 8:
-                if (b.secondaryTutStep == 1) return drag("base4", "base5");
-                if (b.secondaryTutStep == 2) return drag("base2", "base4");
-                if (b.secondaryTutStep == 3) return drag("base4", "base3");
+                if (b.tutorialStepIndex == 1) return drag("base4", "base5");
+                if (b.tutorialStepIndex == 2) return drag("base2", "base4");
+                if (b.tutorialStepIndex == 3) return drag("base4", "base3");
                 return false;
             case 4:
                 return drag("base1", "base5");

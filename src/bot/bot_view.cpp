@@ -46,9 +46,9 @@ BattleView battleOf(const Json& g) {
     b.money = number(g, "money");
     b.paused = flag(g, "paused");
     b.mouseAviable = flag(g, "mouseAviable");
-    b.isTut = flag(g, "isTut");
-    b.tutStep = static_cast<int>(number(g, "tutStep"));
-    b.secondaryTutStep = static_cast<int>(number(g, "secondaryTutStep"));
+    b.tutorialMode = flag(g, "isTut");
+    b.tutorialNumber = static_cast<int>(number(g, "tutStep"));
+    b.tutorialStepIndex = static_cast<int>(number(g, "secondaryTutStep"));
     if (const Json* bases = g.get("bases"); bases != nullptr && bases->isArray()) {
         for (const Json& j : bases->asArray()) {
             BaseView v;
@@ -103,9 +103,9 @@ void battleOf(const snapshot::Battle& g, BattleView& b) {
     b.money = finite(g.money);
     b.paused = g.paused;
     b.mouseAviable = g.mouseAviable;
-    b.isTut = g.isTut;
-    b.tutStep = static_cast<int>(finite(g.tutStep));
-    b.secondaryTutStep = static_cast<int>(g.secondaryTutStep);
+    b.tutorialMode = g.tutorialMode;
+    b.tutorialNumber = static_cast<int>(finite(g.tutorialNumber));
+    b.tutorialStepIndex = static_cast<int>(g.tutorialStepIndex);
     b.bases.resize(g.bases.size());
     for (std::size_t i = 0; i < g.bases.size(); ++i) {
         const snapshot::Base& s = g.bases[i];

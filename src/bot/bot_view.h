@@ -42,9 +42,9 @@ struct BattleView {
     double money = 0;
     bool paused = false;
     bool mouseAviable = false;
-    bool isTut = false;
-    int tutStep = 0;
-    int secondaryTutStep = 0;
+    bool tutorialMode = false;
+    int tutorialNumber = 0;
+    int tutorialStepIndex = 0;
     std::vector<BaseView> bases;  // in the level's visiting order
     int unitsUs = 0;
     int unitsEnemy = 0;

@@ -55,7 +55,7 @@ void registerBattleCommands(Console& console) {
     console.addPathRoot("hud", [&game]() -> Clip* { return battleHud(game); });
     console.addPathRoot("tut", [&game]() -> Clip* {
         Episode* level = runningLevel(game);
-        return level != nullptr ? level->tut.get() : nullptr;
+        return level != nullptr ? level->tutorialClip.get() : nullptr;
     });
     // In the battle a bare base name means the base clip on the level.
     console.addPathFallback([&game](std::string_view first) -> Clip* {

@@ -56,9 +56,9 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.paused = level.levelPaused;
     g.mouseAviable = level.basePressesOn;
     g.action = level.action;
-    g.isTut = level.isTut;
-    g.tutStep = level.tutStep;
-    g.secondaryTutStep = level.secondaryTutStep;
+    g.tutorialMode = level.tutorialMode;
+    g.tutorialNumber = level.tutorialNumber;
+    g.tutorialStepIndex = level.tutorialStepIndex;
     std::size_t n = 0;
     for (const BasePtr& base : level.baseMap) {
         if (!base) continue;
@@ -117,9 +117,9 @@ Json battleJson(const Battle& level) {
     g.set("paused", level.paused);
     g.set("mouseAviable", level.mouseAviable);
     g.set("action", level.action);
-    g.set("isTut", level.isTut);
-    g.set("tutStep", level.tutStep);
-    g.set("secondaryTutStep", level.secondaryTutStep);
+    g.set("isTut", level.tutorialMode);
+    g.set("tutStep", level.tutorialNumber);
+    g.set("secondaryTutStep", level.tutorialStepIndex);
 
     Json bases = Json::array();
     for (const Base& base : level.bases) bases.push(baseJson(base));

@@ -53,9 +53,9 @@ struct Battle {
     bool paused = false;
     bool mouseAviable = false;
     bool action = false;
-    bool isTut = false;
-    double tutStep = 0;
-    unsigned secondaryTutStep = 0;
+    bool tutorialMode = false;
+    double tutorialNumber = 0;
+    unsigned tutorialStepIndex = 0;
     std::vector<Base> bases;  // in the level's visiting order
     std::size_t unitsUs = 0, unitsEnemy = 0;
     std::array<Ability, AbilitySlots> abilities{};

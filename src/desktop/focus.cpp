@@ -12,7 +12,7 @@ bool pauseOnFocusLoss(const MainClass& shell) {
     Episode& level = *host->currentScen;
     // A level that has ended no longer runs its frame update; a tutorial shows its own windows
     // and its pause toggle does not freeze the level.
-    if (level.levelPaused || level.isTut || !level.updateSubscribed()) return false;
+    if (level.levelPaused || level.tutorialMode || !level.updateSubscribed()) return false;
     level.pauseGame();
     return level.levelPaused;
 }
