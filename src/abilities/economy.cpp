@@ -61,16 +61,7 @@ void setText(Clip* parent, std::string_view child, std::string text) {
 // it differs from what is shown: the frame update allocates nothing.
 void showWhole(Clip* field, double value) {
     if (field == nullptr) return;
-    char buf[24];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::trunc(value)));
-    if (ec != std::errc{}) return;
-    const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
-    if (!field->text) {
-        field->text.emplace(shown);
-    } else if (*field->text != shown) {
-        field->text->assign(shown);
-    }
+    showInteger(field, static_cast<long long>(std::trunc(value)));
 }
 
 // The frame of an ability button for a cooldown count: the share of the cooldown that has

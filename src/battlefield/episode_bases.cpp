@@ -16,16 +16,7 @@ void showCount(Base& base) {
     if (!base.obj) return;
     Clip* field = base.countText();
     if (field == nullptr || !std::isfinite(base.warriorCount)) return;
-    char buf[24];
-    const auto whole = static_cast<long long>(std::floor(base.warriorCount));
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole);
-    if (ec != std::errc{}) return;
-    const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
-    if (!field->text) {
-        field->text.emplace(shown);
-    } else if (*field->text != shown) {
-        field->text->assign(shown);
-    }
+    showInteger(field, static_cast<long long>(std::floor(base.warriorCount)));
 }
 
 }  // namespace

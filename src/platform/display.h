@@ -336,6 +336,10 @@ private:
     std::vector<ListenerEntry> listeners_;
 };
 
+// Writes `value` in decimal into a text field, only when it differs from what the field shows,
+// so that counters updated every frame allocate nothing. A null field is passed over.
+void showInteger(Clip* field, long long value);
+
 // A look-up of a named child (as getChildByName) that is remembered until the parent's children
 // change, for lookups made every frame. The name must outlive it (a literal). Clips are named
 // when they are built, before they join a tree, so a name does not change under it.

@@ -1,7 +1,9 @@
 // The display tree: adding, moving and removing children, finding clips by name and path, and
 // telling a subtree that it came onto the stage.
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <string_view>
 
 #include "platform/display.h"
 #include "platform/display_internal.h"
@@ -204,6 +206,19 @@ void Clip::notifyAddedToStage() {
     onAddedToStage();
     for (const auto& kid : kids) {
         if (kid->parent_ == this && stage()) kid->notifyAddedToStage();
+    }
+}
+
+void showInteger(Clip* field, long long value) {
+    if (field == nullptr) return;
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc{}) return;
+    const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
+    if (!field->text) {
+        field->text.emplace(shown);
+    } else if (*field->text != shown) {
+        field->text->assign(shown);
     }
 }
 
