@@ -460,6 +460,16 @@ TEST_F(Recording, AReplayPlaysWithItsOwnUpgradesAndThePlayersComeBackAfterIt) {
 // --- the replay buttons
 // ----------------------------------------------------------------------------
 
+// The automated player plays `level` from where the console stands until it is won, within two
+// hours of game time; false when it did not get there.
+bool botWins(Console& console, unsigned level) {
+    BotOptions options;
+    options.firstLevel = level;
+    options.lastLevel = level;
+    Bot bot(console, options);
+    return bot.run(std::uint64_t{6} * 20 * 60 * 30);
+}
+
 TEST(ReplayButtons, TheResultWindowAndTheLevelSelectPlayTheWinAgainAndKeepNothingOfIt) {
     testing::TempDir dir;
     GameConfig config;
@@ -468,11 +478,7 @@ TEST(ReplayButtons, TheResultWindowAndTheLevelSelectPlayTheWinAgainAndKeepNothin
     config.saveDir = dir.path();
     Game game(config);
     Console console(game);
-    BotOptions options;
-    options.firstLevel = 5;
-    options.lastLevel = 5;
-    Bot bot(console, options);
-    ASSERT_TRUE(bot.run(std::uint64_t{6} * 20 * 60 * 30));
+    ASSERT_TRUE(botWins(console, 5));
     const auto won = game.main->replays().fastestWin(5);
     ASSERT_TRUE(won);
     const unsigned maxLevel = game.main->maxLevel;
@@ -550,11 +556,7 @@ TEST(ReplayButtons, TheViewersPauseHoldsTheWholeGameAndTheReplayEndsAsRecorded) 
     config.logToStderr = false;
     Game game(config);
     Console console(game);
-    BotOptions options;
-    options.firstLevel = 5;
-    options.lastLevel = 5;
-    Bot bot(console, options);
-    ASSERT_TRUE(bot.run(std::uint64_t{6} * 20 * 60 * 30));
+    ASSERT_TRUE(botWins(console, 5));
     const Replay won = *game.main->replays().lastPlayed();
     const auto run = [&console](const std::string& line) {
         const std::string reply = console.execute(line);
@@ -605,11 +607,7 @@ TEST(ReplayAtSpeed, AReplayWatchedAtX4EndsAsItWasPlayed) {
     config.logToStderr = false;
     Game played(config);
     Console console(played);
-    BotOptions options;
-    options.firstLevel = 6;
-    options.lastLevel = 6;
-    Bot bot(console, options);
-    ASSERT_TRUE(bot.run(std::uint64_t{6} * 20 * 60 * 30));
+    ASSERT_TRUE(botWins(console, 6));
     const Replay replay = *played.main->replays().lastPlayed();
 
     GameConfig fresh;
