@@ -91,15 +91,10 @@ BENCHMARK(BM_SimBareLoopPlayed)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Beside BM_SimBusyTickPhases: the same crowd (the player's bases refilled to 60 and sending
 // from each whenever fewer than nine tenths of 400 units are out), one tick per iteration.
-void BM_SimBareLoopBusy(benchmark::State& state) {
-    constexpr std::size_t Crowd = 400;
-    BarePlay play(HeaviestLevel);
-    const auto top = [&] {
-        play.battle.refillPlayer(60);
-        for (std::size_t i = 0; i < play.battle.bases.size(); ++i) play.act();
-        play.battle.tick();
-    };
-    while (play.battle.units() < Crowd) top();
+// Times the bare loop's ticks one by one while a crowd marches: a battle that ends starts again,
+// and `refill` tops the crowd up whenever it falls below nine tenths of `crowd`.
+template <typename Refill>
+void timeCrowdedTicks(benchmark::State& state, BarePlay& play, std::size_t crowd, Refill refill) {
     double units = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -110,10 +105,22 @@ void BM_SimBareLoopBusy(benchmark::State& state) {
             play.battle = bare::Battle(play.def);
             ++play.restarts;
         }
-        if (play.battle.units() < Crowd * 9 / 10) top();
+        if (play.battle.units() < crowd * 9 / 10) refill();
     }
     state.counters["units"] = units / static_cast<double>(state.iterations());
     state.counters["restarts"] = play.restarts;
+}
+
+void BM_SimBareLoopBusy(benchmark::State& state) {
+    constexpr std::size_t Crowd = 400;
+    BarePlay play(HeaviestLevel);
+    const auto top = [&] {
+        play.battle.refillPlayer(60);
+        for (std::size_t i = 0; i < play.battle.bases.size(); ++i) play.act();
+        play.battle.tick();
+    };
+    while (play.battle.units() < Crowd) top();
+    timeCrowdedTicks(state, play, Crowd, top);
 }
 BENCHMARK(BM_SimBareLoopBusy)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 
@@ -199,20 +206,7 @@ void BM_SimBareLoopUnits(benchmark::State& state) {
         }
     };
     fill();
-    double units = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        play.battle.tick();
-        state.SetIterationTime(seconds(Clock::now() - t0));
-        units += static_cast<double>(play.battle.units());
-        if (play.over()) {
-            play.battle = bare::Battle(play.def);
-            ++play.restarts;
-        }
-        if (play.battle.units() < crowd * 9 / 10) fill();
-    }
-    state.counters["units"] = units / static_cast<double>(state.iterations());
-    state.counters["restarts"] = play.restarts;
+    timeCrowdedTicks(state, play, crowd, fill);
 }
 BENCHMARK(BM_SimBareLoopUnits)
     ->Arg(1000)
