@@ -188,7 +188,7 @@ TEST_P(ReinforcementsAndCatapultCapture, FourthOfFiveCapturesThreeDefendersAndTh
     EXPECT_EQ(target->art()->currentLabel(), std::optional<std::string>("us"));
     EXPECT_EQ(count(sound.cues(), "captureSnd"), 1);
     bool flash = false;
-    for (const auto& child : target->obj->children())
+    for (const auto& child : target->sceneClip->children())
         flash = flash || child->art == "CaptureEffect1";
     EXPECT_TRUE(flash);
 }
@@ -226,7 +226,7 @@ TEST_F(BoomTest, OnAnEmptyBaseAndItsEffectHalves) {
     own->warriorCount = 0;
     ep->applyBoom(own);
     EXPECT_DOUBLE_EQ(own->warriorCount, ep->boomWarriors + 1);
-    Clip& clip = *own->obj;
+    Clip& clip = *own->sceneClip;
     ASSERT_GE(clip.numChildren(), 3);
     const ClipPtr behind = clip.children().front();
     const ClipPtr front = clip.children().back();

@@ -190,7 +190,7 @@ TEST_P(AIOneBasePerTurn, OnlyTheFirstAbleBaseActs) {
         if (s.brokenRoute) {
             Route r;
             r.name = player->baseName;
-            r.path = {b->obj, marker(200, 200)};
+            r.path = {b->sceneClip, marker(200, 200)};
             b->routeList.push_back(r);
         } else {
             route(b, player);
@@ -230,11 +230,11 @@ TEST_F(AITest, BaseObjectIsTheLastBaseWithThatClip) {
     auto first = addBase(nextName(), "ground", 3, 50, "us", 0.01, 100, 100);
     auto twin = std::make_shared<LocalBase>();
     twin->baseName = "twin";
-    twin->obj = first->obj;
+    twin->sceneClip = first->sceneClip;
     ep->baseMap.insert(twin);
     auto m = marker(50, 50);
 
-    EXPECT_EQ(AIturn::getBaseObject(first->obj.get(), ep->baseMap), twin);
+    EXPECT_EQ(AIturn::getBaseObject(first->sceneClip.get(), ep->baseMap), twin);
     EXPECT_EQ(AIturn::getBaseObject(m.get(), ep->baseMap), nullptr);
     EXPECT_EQ(AIturn::getBaseObject(nullptr, ep->baseMap), nullptr);
 }

@@ -25,7 +25,7 @@ protected:
     }
 
     static std::string shownCount(const Base& base) {
-        Clip* field = base.obj->getChildByName("warriorText");
+        Clip* field = base.sceneClip->getChildByName("warriorText");
         return field && field->text ? *field->text : std::string("<none>");
     }
 };
@@ -159,7 +159,7 @@ TEST_F(BasesTest, RegistrationFillsTheRecordAndTheClip) {
     ep->addNewBase(clip, "base1", "air", 7.5, 30, "enemy2", 0.02, {r});
     auto base = ep->getBaseByName("base1");
     ASSERT_TRUE(base);
-    EXPECT_EQ(base->obj, clip);
+    EXPECT_EQ(base->sceneClip, clip);
     EXPECT_EQ(base->type, "air");
     EXPECT_EQ(base->warriorCount, 7.5);
     EXPECT_EQ(base->ownerCode, "enemy2");
@@ -227,7 +227,7 @@ TEST_F(BasesTest, RemovedBaseNoLongerTakesPresses) {
     auto base = addBase("base1", "ground", 10, 20, "us", 0.01, 100, 100);
     ep->removeBase("base1");
     EXPECT_FALSE(ep->getBaseByName("base1"));
-    EXPECT_FALSE(base->obj->buttonMode);
+    EXPECT_FALSE(base->sceneClip->buttonMode);
     runtime.stage->pointerDown(100, 100);
     EXPECT_FALSE(ep->dragArrow);
 }

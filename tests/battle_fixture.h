@@ -87,9 +87,9 @@ protected:
     void route(const BasePtr& from, const BasePtr& to, std::initializer_list<ClipPtr> via = {}) {
         Route r;
         r.name = to->baseName;
-        r.path.push_back(from->obj);
+        r.path.push_back(from->sceneClip);
         for (const auto& m : via) r.path.push_back(m);
-        r.path.push_back(to->obj);
+        r.path.push_back(to->sceneClip);
         from->routeList.push_back(std::move(r));
     }
 

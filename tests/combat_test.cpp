@@ -80,10 +80,11 @@ TEST_P(CombatArrival, ChangesTheTargetByTheRules) {
     EXPECT_EQ(sound.take(), c.cues);
     const bool captured = c.ownerAfter != c.baseOwner;
     EXPECT_EQ(base->art()->currentLabel().value_or(""), c.ownerAfter);
-    EXPECT_EQ(childrenWithArt(*base->obj, "CaptureEffect1").size(), captured ? 1u : 0u);
-    EXPECT_EQ(childrenWithArt(*base->obj, "CaptureEffect2").size(), captured ? 1u : 0u);
+    EXPECT_EQ(childrenWithArt(*base->sceneClip, "CaptureEffect1").size(), captured ? 1u : 0u);
+    EXPECT_EQ(childrenWithArt(*base->sceneClip, "CaptureEffect2").size(), captured ? 1u : 0u);
     const bool strike = c.baseOwner != c.unitOwner;
-    EXPECT_EQ(childrenWithArt(*base->obj, "ShieldEffect").size(), c.leader && strike ? 1u : 0u);
+    EXPECT_EQ(childrenWithArt(*base->sceneClip, "ShieldEffect").size(),
+              c.leader && strike ? 1u : 0u);
     // Every arrival bursts at the target, whatever it did.
     EXPECT_EQ(childrenWithArt(*ep, "AntHit").size(), 1u);
     // The unit is gone from its list and from the scene.
@@ -219,14 +220,14 @@ TEST_F(CombatTest, CaptureStepFlipsTheCountAndShowsBothEffectsEachTime) {
     EXPECT_EQ(base->ownerCode, "enemy2");
     EXPECT_EQ(base->art()->currentLabel().value_or(""), "enemy2");
 
-    const auto backs = childrenWithArt(*base->obj, "CaptureEffect2");
-    const auto fronts = childrenWithArt(*base->obj, "CaptureEffect1");
+    const auto backs = childrenWithArt(*base->sceneClip, "CaptureEffect2");
+    const auto fronts = childrenWithArt(*base->sceneClip, "CaptureEffect1");
     ASSERT_EQ(backs.size(), 2u);
     ASSERT_EQ(fronts.size(), 2u);
     // The back effect lies behind everything at the clip's origin, the front one on top at
     // the anthill.
-    EXPECT_EQ(base->obj->children().front().get(), backs[0]);
-    EXPECT_EQ(base->obj->children().back().get(), fronts[1]);
+    EXPECT_EQ(base->sceneClip->children().front().get(), backs[0]);
+    EXPECT_EQ(base->sceneClip->children().back().get(), fronts[1]);
     EXPECT_DOUBLE_EQ(backs[0]->x, 0);
     EXPECT_DOUBLE_EQ(backs[0]->y, 0);
     EXPECT_DOUBLE_EQ(fronts[1]->x, 3);
@@ -249,11 +250,11 @@ TEST_F(CombatTest, ShieldSitsAboveTheAnthill) {
     auto base = addBase("base1", "ground", 3, 50, "neutral", 0, 300, 200);
     base->art()->x = 2;
     base->art()->y = 5;
-    ep->addShieldEffect(*base->obj);
-    const auto shields = childrenWithArt(*base->obj, "ShieldEffect");
+    ep->addShieldEffect(*base->sceneClip);
+    const auto shields = childrenWithArt(*base->sceneClip, "ShieldEffect");
     ASSERT_EQ(shields.size(), 1u);
     Clip* shield = shields[0];
-    EXPECT_EQ(base->obj->children().back().get(), shield);
+    EXPECT_EQ(base->sceneClip->children().back().get(), shield);
     EXPECT_DOUBLE_EQ(shield->x, 2);
     EXPECT_DOUBLE_EQ(shield->y, -45);
     EXPECT_DOUBLE_EQ(shield->scaleX, 1.3);

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DistanceRow>& p) { return std::string(p.param.name); });
 
 TEST_F(CommandsTest, OfTwoHitCandidatesTheLastTestedWins) {
-    b->obj->y = 260;  // both destinations within 50 pixels of (300, 280)
+    b->sceneClip->y = 260;  // both destinations within 50 pixels of (300, 280)
     drag(src, 300, 280);
     EXPECT_EQ(sentTo(), b);  // the later route
     ep->playerUnits.clear();
@@ -207,7 +207,7 @@ TEST_F(CommandsTest, NothingAtXZeroIsEverHit) {
     drag(src, 0, 400);
     EXPECT_EQ(sentTo(), nullptr);
 
-    a->obj->x = 20;
+    a->sceneClip->x = 20;
     drag(src, 0, 300);  // 20 pixels from the base, but at scene x = 0
     EXPECT_EQ(sentTo(), nullptr);
     EXPECT_EQ(src->warriorCount, 10);

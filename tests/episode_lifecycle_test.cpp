@@ -386,7 +386,7 @@ TEST_F(LifecycleActivators, ClicksRunTheActionOnlyOnceTheLevelHasStarted) {
     EXPECT_FALSE(area->tabEnabled);
     clickArea();
     EXPECT_EQ(clicks, 0);
-    ep->action = true;
+    ep->levelStarted = true;
     clickArea();
     clickArea();
     EXPECT_EQ(clicks, 2);  // the mode is kept as data only: "once" clicks every time
@@ -394,7 +394,7 @@ TEST_F(LifecycleActivators, ClicksRunTheActionOnlyOnceTheLevelHasStarted) {
 
 TEST_F(LifecycleActivators, WithoutAnActionClicksAreIgnored) {
     ep->addNewActivator("apple", area, ActivatorOptions{});
-    ep->action = true;
+    ep->levelStarted = true;
     EXPECT_NO_THROW(clickArea());
     ep->addNewActivator("ant", Clip::make("ant"));
     EXPECT_EQ(ep->activatorMap.at("ant")->mode, "once");
@@ -402,7 +402,7 @@ TEST_F(LifecycleActivators, WithoutAnActionClicksAreIgnored) {
 
 TEST_F(LifecycleActivators, RemovedActivatorIsDisabledAndGone) {
     int clicks = 0;
-    ep->action = true;
+    ep->levelStarted = true;
     ep->addNewActivator("apple", area, counting(clicks));
     ep->removeActivator("apple");
     EXPECT_FALSE(area->buttonMode);
@@ -413,7 +413,7 @@ TEST_F(LifecycleActivators, RemovedActivatorIsDisabledAndGone) {
 
 TEST_F(LifecycleActivators, ReplacedActivatorStaysClickable) {
     int first = 0, second = 0;
-    ep->action = true;
+    ep->levelStarted = true;
     ep->addNewActivator("apple", area, counting(first));
     auto other = Clip::make("apple2");
     ep->addNewActivator("apple", other, counting(second));

@@ -208,7 +208,7 @@ TEST_F(HostSceneBuild, LaysOutTheMapAndDeclaresEveryBaseWithItsRoutesOnItsFirstF
         const BaseDef& b = def.bases[i];
         const Base& base = *scene->baseMap.list()[i];
         EXPECT_EQ(base.baseName, b.name) << "declaration order";
-        EXPECT_EQ(base.obj.get(), scene->getChildByName(b.name));
+        EXPECT_EQ(base.sceneClip.get(), scene->getChildByName(b.name));
         ASSERT_EQ(base.routeList.size(), b.routes.size()) << b.name;
         for (std::size_t r = 0; r < b.routes.size(); ++r) {
             const Route& route = base.routeList[r];
@@ -240,11 +240,11 @@ TEST_F(HostSceneBuild, ABrokenRecordLeavesTheLevelUnbuilt) {
     }));
 }
 
-// Records the tutorial starts of a start routine, and whether `action` was set by then.
+// Records the tutorial starts of a start routine, and whether the level had started by then.
 class TutorialRecorder final : public LevelScene {
 public:
     using LevelScene::LevelScene;
-    void startLevelTutorial(int n) override { calls.push_back({n, action}); }
+    void startLevelTutorial(int n) override { calls.push_back({n, levelStarted}); }
     std::vector<std::pair<int, bool>> calls;
 };
 
@@ -256,11 +256,11 @@ TEST_F(HostSceneBuild, TheStartRoutineRunsItsStepsInOrder) {
     auto three = std::make_shared<TutorialRecorder>(game.services, levelCatalogue()[3]);
     three->runStartRoutine();
     EXPECT_EQ(three->calls, (std::vector<std::pair<int, bool>>{{9, false}}));
-    EXPECT_TRUE(three->action);
+    EXPECT_TRUE(three->levelStarted);
     auto six = std::make_shared<TutorialRecorder>(game.services, levelCatalogue()[6]);
     six->runStartRoutine();
     EXPECT_TRUE(six->calls.empty());
-    EXPECT_TRUE(six->action);
+    EXPECT_TRUE(six->levelStarted);
     EXPECT_EQ(six->opponentPeriod, 8);
     EXPECT_TRUE(six->opponentTurnCall.active());
     EXPECT_TRUE(six->updateSubscribed()) << "startScene comes first";

@@ -40,12 +40,12 @@ TEST_F(ImpactTest, AStruckHillSquashesForAFewFramesAndIsWholeAgain) {
     auto base = addBase("base1", "ground", 10, 50, "us", 0.02, 300, 200);
     strike(base);
     tick();
-    EXPECT_GT(base->obj->scaleX, 1.0);
-    EXPECT_LT(base->obj->scaleY, 1.0);
+    EXPECT_GT(base->sceneClip->scaleX, 1.0);
+    EXPECT_LT(base->sceneClip->scaleY, 1.0);
     tick(12);
-    EXPECT_DOUBLE_EQ(base->obj->scaleX, 1.0);
-    EXPECT_DOUBLE_EQ(base->obj->scaleY, 1.0);
-    EXPECT_EQ(base->obj->getChildByName("hillHit"), nullptr) << "the squash takes itself off";
+    EXPECT_DOUBLE_EQ(base->sceneClip->scaleX, 1.0);
+    EXPECT_DOUBLE_EQ(base->sceneClip->scaleY, 1.0);
+    EXPECT_EQ(base->sceneClip->getChildByName("hillHit"), nullptr) << "the squash takes itself off";
     // The anthill picture itself is left to the highlights.
     EXPECT_DOUBLE_EQ(base->art()->scaleX, 1.0);
 }
@@ -74,7 +74,7 @@ TEST_F(ImpactTest, TheLossFloatsOverTheHillAndBlowsInQuickSuccessionAddUp) {
 TEST_F(ImpactTest, AShieldedBlowShakesTheHillButFloatsNoNumber) {
     auto base = addBase("base1", "ground", 10, 50, "us", 0.02, 300, 200);
     strike(base, /*leader=*/true);
-    EXPECT_NE(base->obj->getChildByName("hillHit"), nullptr);
+    EXPECT_NE(base->sceneClip->getChildByName("hillHit"), nullptr);
     EXPECT_TRUE(numbers().empty());
     EXPECT_DOUBLE_EQ(base->warriorCount, 10);
 }
@@ -83,14 +83,14 @@ TEST_F(ImpactTest, ACaptureSweepsTheNewOwnersColourOverTheHill) {
     auto base = addBase("base1", "ground", 0, 50, "neutral", 0, 300, 200);
     strike(base);
     ASSERT_EQ(base->ownerCode, "enemy1");
-    const Clip* sweep = base->obj->getChildByName("captureSweep");
+    const Clip* sweep = base->sceneClip->getChildByName("captureSweep");
     ASSERT_NE(sweep, nullptr);
     EXPECT_EQ(sweep->art, "CaptureSweep:enemy1");
-    EXPECT_EQ(base->obj->childIndex(sweep), base->obj->childIndex(base->art()) + 1)
+    EXPECT_EQ(base->sceneClip->childIndex(sweep), base->sceneClip->childIndex(base->art()) + 1)
         << "right over the hill's picture";
     EXPECT_FALSE(sweep->mouseEnabled);
     tick(25);
-    EXPECT_EQ(base->obj->getChildByName("captureSweep"), nullptr);
+    EXPECT_EQ(base->sceneClip->getChildByName("captureSweep"), nullptr);
 }
 
 TEST_F(ImpactTest, TheLooksDrawNoRandomNumbers) {

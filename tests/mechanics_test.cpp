@@ -68,7 +68,7 @@ protected:
     // the opponents' turns that could end the level while a test watches the ant for a minute.
     void startWithoutOpponents() {
         scene->visible = true;
-        scene->action = true;
+        scene->levelStarted = true;
     }
 
     Log log{false};
@@ -284,7 +284,7 @@ class AppleAndAntTest : public Level5 {};
 
 TEST_F(AppleAndAntTest, IgnoreClicksUntilTheStartRoutineSetsAction) {
     scene->visible = true;  // shown, but not started
-    ASSERT_FALSE(scene->action);
+    ASSERT_FALSE(scene->levelStarted);
     click(*scene->apple);
     click(*scene->ant);
     EXPECT_EQ(scene->apple->currentFrame(), 1);
@@ -306,8 +306,8 @@ TEST_F(AppleAndAntTest, AreRegisteredByTheSetUpScriptAndLieBelowTheBases) {
     const int antLayer = scene->childIndex(scene->ant.get());
     const int appleLayer = scene->childIndex(scene->apple.get());
     for (const BasePtr& base : scene->baseMap) {
-        EXPECT_GT(scene->childIndex(base->obj.get()), antLayer) << base->baseName;
-        EXPECT_GT(scene->childIndex(base->obj.get()), appleLayer) << base->baseName;
+        EXPECT_GT(scene->childIndex(base->sceneClip.get()), antLayer) << base->baseName;
+        EXPECT_GT(scene->childIndex(base->sceneClip.get()), appleLayer) << base->baseName;
     }
 }
 
@@ -440,7 +440,7 @@ TEST_F(AppleInGame, Level5IsItsOwnSceneClassAndItsAppleAnswersTheConsole) {
     auto* scene = dynamic_cast<Scene1_4*>(level());
     ASSERT_NE(scene, nullptr) << "level 5 is a Scene1_4";
     run("tick 1");
-    EXPECT_TRUE(scene->action);
+    EXPECT_TRUE(scene->levelStarted);
     EXPECT_TRUE(ok(run("click level.apple")));
     run("tick 11");
     EXPECT_TRUE(ok(run("click level.apple")));

@@ -26,7 +26,7 @@ void Episode::applyBoom(const BasePtr& base) {
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Boom));
 
     base->warriorCount += boomWarriors + 1;
-    if (base->obj) addBoomEffect(*base->obj);
+    if (base->sceneClip) addBoomEffect(*base->sceneClip);
     playSnd("applySnd");
 
     if (abilityTutorialRunning(BoomTutorial)) {

@@ -43,7 +43,7 @@ Activator::Activator(std::string name, ClipPtr clickArea, std::optional<Activato
             keep = weakEpisode.lock();
             ep = dynamic_cast<Episode*>(keep.get());
         }
-        if (ep == nullptr || !ep->action) return;
+        if (ep == nullptr || !ep->levelStarted) return;
         action();
     });
 }

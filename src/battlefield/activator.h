@@ -1,5 +1,5 @@
 // A named clickable area of a level (the floating props of a level, say). Clicks run its action
-// only while the level has started (`action`).
+// only while the level has started (`levelStarted`).
 #pragma once
 
 #include <functional>

@@ -74,7 +74,7 @@ BasePtr AIturn::getBaseObject(const Clip* clip, const BaseMap& bases) {
     BasePtr found;
     if (!clip) return found;
     for (const BasePtr& base : bases) {
-        if (base && base->obj.get() == clip) found = base;
+        if (base && base->sceneClip.get() == clip) found = base;
     }
     return found;
 }

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 4> OwnerCodes{owner::us, owner::neutral, 
 Base::~Base() {
     // The press listener forwards only the name, so a clip that outlives its record is safe;
     // still, a record that is gone must not keep answering presses on a clip reused by another.
-    if (obj && pressListener_ != 0) obj->off(pressListener_);
+    if (sceneClip && pressListener_ != 0) sceneClip->off(pressListener_);
 }
 
 void Base::setParams(ClipPtr area, std::string name, std::string baseType, double warriors,
@@ -29,11 +29,11 @@ void Base::setParams(ClipPtr area, std::string name, std::string baseType, doubl
     if (!area) throw GameError("[Base] : <Base> : Wrong area.");
 
     // Filling the same record twice must not leave the first clip forwarding presses.
-    if (obj && pressListener_ != 0) obj->off(pressListener_);
+    if (sceneClip && pressListener_ != 0) sceneClip->off(pressListener_);
     pressListener_ = 0;
 
-    obj = std::move(area);
-    obj->tabEnabled = false;
+    sceneClip = std::move(area);
+    sceneClip->tabEnabled = false;
     type = std::move(baseType);
     routeList = std::move(routes);
     ownerCode = std::move(who);
@@ -42,11 +42,11 @@ void Base::setParams(ClipPtr area, std::string name, std::string baseType, doubl
     showOwner();
     warriorCount = warriors;
     warriorCap = maxWarriors;
-    obj->buttonMode = true;
+    sceneClip->buttonMode = true;
 
     // A press anywhere on the clip (its art takes the pointer and the event bubbles up to it) is
     // handed to the level scene that holds the clip.
-    pressListener_ = obj->on(ev::MouseDown, [name = baseName](Event& event) {
+    pressListener_ = sceneClip->on(ev::MouseDown, [name = baseName](Event& event) {
         Clip* clip = event.currentTarget;
         if (clip == nullptr) return;
         if (auto* episode = dynamic_cast<Episode*>(clip->parent())) episode->onDownBase(name);
@@ -54,14 +54,14 @@ void Base::setParams(ClipPtr area, std::string name, std::string baseType, doubl
 }
 
 void Base::remove() {
-    if (!obj) return;
-    obj->buttonMode = false;
-    if (pressListener_ != 0) obj->off(pressListener_);
+    if (!sceneClip) return;
+    sceneClip->buttonMode = false;
+    if (pressListener_ != 0) sceneClip->off(pressListener_);
     pressListener_ = 0;
 }
 
 Clip* Base::art() const {
-    return obj ? obj->getChildByName("base") : nullptr;
+    return sceneClip ? sceneClip->getChildByName("base") : nullptr;
 }
 
 void Base::showOwner() {

@@ -52,7 +52,8 @@ public:
     virtual ~Base();
 
     std::string baseName;
-    ClipPtr obj;  // the placed base clip; child "base" shows the owner, "warriorText" the count
+    ClipPtr
+        sceneClip;  // the placed base clip; child "base" shows the owner, "warriorText" the count
     std::string type;
     double warriorCount = 0;
     double warriorCap = 0;
@@ -74,11 +75,11 @@ public:
     Clip* art() const;
     // The count text (the clip's child "warriorText"), looked up once while the clip's children
     // stay the same; null when the clip has none.
-    Clip* countText() { return countText_.in(obj.get()); }
+    Clip* countText() { return countText_.in(sceneClip.get()); }
     // The owner art stops at the frame labelled with the owner code (other texts: unchanged).
     void showOwner();
-    double x() const { return obj ? obj->x : 0; }
-    double y() const { return obj ? obj->y : 0; }
+    double x() const { return sceneClip ? sceneClip->x : 0; }
+    double y() const { return sceneClip ? sceneClip->y : 0; }
 
 private:
     ListenerId pressListener_ = 0;

@@ -69,7 +69,7 @@ public:
 
     // --- lifecycle -----------------------------------------------------------------------------
     std::function<void()> onInit;  // the level's start routine, stored by its set-up script
-    bool action = false;           // the level has started; gates activator clicks
+    bool levelStarted = false;     // the level has started; gates activator clicks
     bool levelPaused = false;
     bool basePressesOn = true;  // base presses are accepted
 

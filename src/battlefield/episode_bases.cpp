@@ -13,7 +13,7 @@ namespace {
 // Writes the whole part of a count into the base's text, only when it differs from what is shown,
 // so the per-frame pass allocates nothing.
 void showCount(Base& base) {
-    if (!base.obj) return;
+    if (!base.sceneClip) return;
     Clip* field = base.countText();
     if (field == nullptr || !std::isfinite(base.warriorCount)) return;
     showInteger(field, static_cast<long long>(std::floor(base.warriorCount)));

@@ -42,7 +42,7 @@ void Episode::resolveArrival(Unit& unit) {
     } else {
         playSnd("sndHit");
         if (arrival.kind == combat::Arrival::Kind::Shielded) {
-            if (base.obj) addShieldEffect(*base.obj);
+            if (base.sceneClip) addShieldEffect(*base.sceneClip);
         } else {
             base.warriorCount = arrival.afterBlow;
         }
@@ -93,7 +93,7 @@ void Episode::captureBase(Base& base, std::string_view who) {
     base.ownerCode = std::string(who);
     base.showOwner();
     base.warriorCount = combat::warriorsAfterCapture(base.warriorCount);
-    if (base.obj) addCaptureEffect(*base.obj);
+    if (base.sceneClip) addCaptureEffect(*base.sceneClip);
     showCaptureSweep(base);
 }
 

@@ -32,8 +32,8 @@ std::string lossText(double taken) {
 }  // namespace
 
 void Episode::showStrike(Base& base, double taken) {
-    if (!base.obj) return;
-    Clip& hill = *base.obj;
+    if (!base.sceneClip) return;
+    Clip& hill = *base.sceneClip;
     if (ClipPtr squash = hill.childPtr("hillHit")) {
         squash->gotoAndPlay(1);
     } else {
@@ -63,17 +63,17 @@ void Episode::showStrike(Base& base, double taken) {
 }
 
 void Episode::showCaptureSweep(Base& base) {
-    if (!base.obj) return;
+    if (!base.sceneClip) return;
     ClipPtr sweep = art::create("CaptureSweep");
     sweep->name = "captureSweep";
     sweep->art = "CaptureSweep:" + base.ownerCode;
     // Right over the hill's picture: under its count and the capture's own flash on top.
-    const Clip* look = base.obj->getChildByName("base");
+    const Clip* look = base.sceneClip->getChildByName("base");
     if (look != nullptr) {
         sweep->x = look->x;
         sweep->y = look->y;
     }
-    base.obj->addChildAt(sweep, look != nullptr ? base.obj->childIndex(look) + 1 : 0);
+    base.sceneClip->addChildAt(sweep, look != nullptr ? base.sceneClip->childIndex(look) + 1 : 0);
 }
 
 }  // namespace kelvorn

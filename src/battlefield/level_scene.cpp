@@ -78,7 +78,7 @@ void LevelScene::runStartRoutine() {
     for (const StartStep& step : def_.start) {
         switch (step.kind) {
             case StartStep::Kind::Action:
-                action = true;
+                levelStarted = true;
                 break;
             case StartStep::Kind::ShowTutorial:
                 startLevelTutorial(static_cast<int>(step.arg));

@@ -40,8 +40,8 @@ MainInterface* battleHud(Game& game) {
 
 // Shows the whole part of a base's count at once, as the frame update would.
 void showCount(Base& base) {
-    if (!base.obj) return;
-    if (Clip* field = base.obj->getChildByName("warriorText")) {
+    if (!base.sceneClip) return;
+    if (Clip* field = base.sceneClip->getChildByName("warriorText")) {
         field->text = std::to_string(static_cast<long long>(std::floor(base.warriorCount)));
     }
 }
@@ -62,7 +62,7 @@ void registerBattleCommands(Console& console) {
         Episode* level = runningLevel(game);
         if (level == nullptr) return nullptr;
         const BasePtr base = level->getBaseByName(first);
-        if (base && base->obj) return base->obj.get();
+        if (base && base->sceneClip) return base->sceneClip.get();
         return level->getChildByName(first);
     });
 

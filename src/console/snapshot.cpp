@@ -55,7 +55,7 @@ void battleOf(const Episode& level, const GameLevel& host, const MainInterface* 
     g.money = level.money;
     g.paused = level.levelPaused;
     g.mouseAviable = level.basePressesOn;
-    g.action = level.action;
+    g.levelStarted = level.levelStarted;
     g.tutorialMode = level.tutorialMode;
     g.tutorialNumber = level.tutorialNumber;
     g.tutorialStepIndex = level.tutorialStepIndex;
@@ -116,7 +116,7 @@ Json battleJson(const Battle& level) {
     g.set("money", level.money);
     g.set("paused", level.paused);
     g.set("mouseAviable", level.mouseAviable);
-    g.set("action", level.action);
+    g.set("action", level.levelStarted);
     g.set("isTut", level.tutorialMode);
     g.set("tutStep", level.tutorialNumber);
     g.set("secondaryTutStep", level.tutorialStepIndex);

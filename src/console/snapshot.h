@@ -52,7 +52,7 @@ struct Battle {
     double money = 0;
     bool paused = false;
     bool mouseAviable = false;
-    bool action = false;
+    bool levelStarted = false;  // the console's `action`
     bool tutorialMode = false;
     double tutorialNumber = 0;
     unsigned tutorialStepIndex = 0;
