@@ -294,12 +294,17 @@ int runHeadless(const Options& opts) {
 #ifdef KELVORN_HAS_DESKTOP
     // SDL starts only when the first screenshot is asked for.
     kelvorn::OffscreenCamera camera(*game.runtime.stage);
-    console.setScreenshotHook([&camera, &game](const std::string& file) {
+    // Nothing draws between ticks here: the frame is shot where every clip stands now, once the
+    // units have their looks.
+    const auto shoot = [&camera, &game](const std::string& file) {
+        camera.setPalette(game.main->settings().palette());
+        game.runtime.beforePicture.run();
+        game.runtime.stage->snapshotPositions();
+        camera.shoot(file);
+    };
+    console.setScreenshotHook([&shoot](const std::string& file) {
         try {
-            camera.setPalette(game.main->settings().palette());
-            // Nothing draws between ticks here: the frame is shot where every clip stands now.
-            game.runtime.stage->snapshotPositions();
-            camera.shoot(file);
+            shoot(file);
         } catch (const std::exception& e) {
             throw kelvorn::CommandError{std::string("screenshot: ") + e.what()};
         }
@@ -318,9 +323,7 @@ int runHeadless(const Options& opts) {
         if (!runCommands(console, commands)) return 1;
         if (opts.renderLevel) hideLevelBanner(*game.runtime.stage);
         try {
-            camera.setPalette(game.main->settings().palette());
-            game.runtime.stage->snapshotPositions();
-            camera.shoot(*opts.screenshot);
+            shoot(*opts.screenshot);
         } catch (const std::exception& e) {
             std::cerr << "kelvorn: screenshot: " << e.what() << "\n";
             return 1;

@@ -19,8 +19,8 @@ protected:
     BasePtr commonTarget() const {
         BasePtr target;
         for (const auto& u : ep->opponentUnits) {
-            if (target && u->baseTarget != target) return nullptr;
-            target = u->baseTarget;
+            if (target && u.target != target) return nullptr;
+            target = u.target;
         }
         return target;
     }

@@ -93,6 +93,24 @@ protected:
         from->routeList.push_back(std::move(r));
     }
 
+    // A unit of `who` ("us" or an opponent) that has appeared and stands on `target`, its path's
+    // last point, at the end of its side's column.
+    const Unit& unitOn(const BasePtr& target, const std::string& who, const std::string& type,
+                       bool leader = false) {
+        Unit u;
+        u.type = type;
+        u.owner = who;
+        u.leader = leader;
+        u.target = target;
+        u.released = true;
+        u.at = {target->x(), target->y()};
+        u.path = {{0, 0}, u.at};
+        const bool opponent = who != "us";
+        ep->addUnit(std::move(u), opponent);
+        const UnitColumn& side = opponent ? ep->opponentUnits : ep->playerUnits;
+        return side[side.size() - 1];
+    }
+
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) runtime.tick();
     }

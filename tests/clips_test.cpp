@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ClipsUnits : public StageFixture, public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ClipsUnits, EveryHeadingStopsTheClip) {
-    auto unit = art::create<Unit>(GetParam());
+    auto unit = art::create<GameEntity>(GetParam());
     runtime.stage->addChild(unit);
     ASSERT_EQ(unit->totalFrames(), 8);
     for (int heading = 1; heading <= 8; ++heading) {
@@ -143,7 +143,7 @@ TEST_P(ClipsUnits, EveryHeadingStopsTheClip) {
 }
 
 TEST_P(ClipsUnits, IgnoresThePointerFromItsFirstFrame) {
-    auto unit = art::create<Unit>(GetParam());
+    auto unit = art::create<GameEntity>(GetParam());
     unit->x = 400;
     unit->y = 300;
     runtime.stage->addChild(unit);

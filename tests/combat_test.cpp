@@ -12,25 +12,15 @@ namespace {
 
 class CombatTest : public BattleFixture {
 protected:
-    // A unit that has reached `target`, in the list of its side.
-    UnitPtr arriving(const std::string& who, const std::string& type, bool leader,
-                     const BasePtr& target) {
-        auto u = std::make_shared<Unit>("unit");
-        u->type = type;
-        u->ownerCode = who == "us" ? "" : who;
-        u->firstDude = leader;
-        u->baseTarget = target;
-        u->pathArray = {{0, 0}, {target->x(), target->y()}};
-        u->x = target->x();
-        u->y = target->y();
-        ep->addChild(u);
-        (who == "us" ? ep->playerUnits : ep->opponentUnits).push_back(u);
-        return u;
+    // A unit that has reached `target`, in the column of its side.
+    const Unit& arriving(const std::string& who, const std::string& type, bool leader,
+                         const BasePtr& target) {
+        return unitOn(target, who, type, leader);
     }
 
     // Resolves the arrival of the last unit of its side.
-    void arrive(const UnitPtr& u) {
-        if (u->ownerCode.empty()) {
+    void arrive(const Unit& u) {
+        if (u.owner == "us") {
             ep->removePlayerUnit(ep->playerUnits.size() - 1);
         } else {
             ep->removeOpponentUnit(ep->opponentUnits.size() - 1);
@@ -70,7 +60,9 @@ class CombatArrival : public CombatTest, public ::testing::WithParamInterface<Ar
 TEST_P(CombatArrival, ChangesTheTargetByTheRules) {
     const ArrivalCase& c = GetParam();
     auto base = addBase("base1", c.baseType, c.before, 50, c.baseOwner, 0.01, 300, 200);
-    auto u = arriving(c.unitOwner, c.unitType, c.leader, base);
+    const Unit u = arriving(c.unitOwner, c.unitType, c.leader, base);
+    const ClipPtr look = ep->unitLook(u)->weak_from_this().lock();
+    ASSERT_NE(look, nullptr);
     sound.take();
 
     arrive(u);
@@ -90,7 +82,8 @@ TEST_P(CombatArrival, ChangesTheTargetByTheRules) {
     // The unit is gone from its list and from the scene.
     EXPECT_TRUE(ep->playerUnits.empty());
     EXPECT_TRUE(ep->opponentUnits.empty());
-    EXPECT_EQ(u->parent(), nullptr);
+    EXPECT_EQ(look->parent(), nullptr);
+    EXPECT_EQ(ep->unitLook(u), nullptr);
 }
 
 const std::vector<std::string> Hit{"sndHit"};

@@ -49,9 +49,7 @@ protected:
     }
 
     // The base the player's units are sent to, or null when nothing was sent.
-    BasePtr sentTo() const {
-        return ep->playerUnits.empty() ? nullptr : ep->playerUnits.front()->baseTarget;
-    }
+    BasePtr sentTo() const { return ep->playerUnits.empty() ? nullptr : ep->playerUnits[0].target; }
 
     static bool lit(const Base& base) { return base.art()->scaleX > 1.05; }
 

@@ -8,33 +8,35 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "battlefield/unit_looks.h"
 
 namespace kelvorn::testing {
 namespace {
 
 class DispatchTest : public BattleFixture {
 protected:
-    // A unit of eight heading frames standing at (x, y), heading for one waypoint.
-    static UnitPtr unitAt(double x, double y, std::vector<Point> path) {
-        auto u = std::make_shared<Unit>("unit", "", 8);
-        u->x = x;
-        u->y = y;
-        u->pathArray = std::move(path);
-        u->point_to_reach = 1;
-        return u;
+    // A walk standing at (x, y), heading for the second point of its path.
+    static march::Walk walkAt(double x, double y, std::vector<Point> path) {
+        march::Walk w;
+        w.at = {x, y};
+        w.path = std::move(path);
+        w.waypoint = 1;
+        return w;
     }
 
-    // A unit on the scene in the player's list, visible and ready to move.
-    UnitPtr marching(double x, double y, std::vector<Point> path, double speed,
-                     const BasePtr& target) {
-        auto u = unitAt(x, y, std::move(path));
-        u->speed = speed;
-        u->type = "ground";
-        u->baseTarget = target;
-        ep->addChild(u);
-        ep->playerUnits.push_back(u);
-        return u;
+    // A player's unit that has appeared and marches; its id.
+    std::uint64_t marching(double x, double y, std::vector<Point> path, double speed,
+                           const BasePtr& target) {
+        Unit u;
+        static_cast<march::Walk&>(u) = walkAt(x, y, std::move(path));
+        u.speed = speed;
+        u.type = "ground";
+        u.owner = "us";
+        u.target = target;
+        u.released = true;
+        return ep->addUnit(std::move(u), false);
     }
+    const Unit& player(std::uint64_t id) { return *ep->playerUnits.find(id); }
 };
 
 // --- group sizes ----------------------------------------------------------------------------
@@ -72,13 +74,16 @@ TEST_P(DispatchGroupSize, SendsItsShareAtOnceAndLeadsWithTheFirst) {
     EXPECT_DOUBLE_EQ(source->warriorCount, c.kept);
     for (std::size_t i = 0; i < units.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(units[i]->visible);
-        EXPECT_EQ(units[i]->firstDude, i == 0);
-        EXPECT_EQ(units[i]->baseTarget, target);
-        EXPECT_EQ(units[i]->point_to_reach, 1);
-        EXPECT_EQ(units[i]->type, "ground");
-        EXPECT_EQ(units[i]->ownerCode, c.opponent ? "enemy1" : "");
-        EXPECT_EQ(units[i]->parent(), ep.get());
+        EXPECT_FALSE(units[i].released);
+        EXPECT_EQ(units[i].leader, i == 0);
+        EXPECT_EQ(units[i].target, target);
+        EXPECT_EQ(units[i].waypoint, 1);
+        EXPECT_EQ(units[i].type, "ground");
+        EXPECT_EQ(units[i].owner, c.opponent ? "enemy1" : "us");
+        const Clip* look = ep->unitLook(units[i]);
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->parent(), ep.get());
+        EXPECT_FALSE(look->visible);
     }
 }
 
@@ -97,9 +102,9 @@ TEST_F(DispatchTest, AirGroupsHaveNoLeader) {
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
     ep->addWarriors(source, target, {});
     ASSERT_EQ(ep->playerUnits.size(), 3u);
-    for (const auto& u : ep->playerUnits) {
-        EXPECT_FALSE(u->firstDude);
-        EXPECT_EQ(u->type, "air");
+    for (const Unit& u : ep->playerUnits) {
+        EXPECT_FALSE(u.leader);
+        EXPECT_EQ(u.type, "air");
     }
 }
 
@@ -133,8 +138,8 @@ TEST_P(DispatchUnitClip, ChosenByOwnerTypeAndRole) {
     }
     const auto& units = c.who == "us" ? ep->playerUnits : ep->opponentUnits;
     ASSERT_GE(units.size(), 2u);
-    EXPECT_EQ(units[0]->art, c.leader);
-    EXPECT_EQ(units[1]->art, c.regular);
+    EXPECT_EQ(ep->unitLook(units[0])->art, c.leader);
+    EXPECT_EQ(ep->unitLook(units[1])->art, c.regular);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +167,7 @@ TEST_F(DispatchTest, OpponentTakesTheLastRouteToTheTarget) {
     ep->attackGround(source, target);
 
     ASSERT_EQ(ep->opponentUnits.size(), 2u);
-    const auto& path = ep->opponentUnits[0]->pathArray;
+    const auto& path = ep->opponentUnits[0].path;
     ASSERT_EQ(path.size(), 3u);
     EXPECT_DOUBLE_EQ(path[1].x, 250);
     EXPECT_DOUBLE_EQ(path[1].y, 300);
@@ -193,7 +198,7 @@ TEST_F(DispatchTest, UnitsAppearOneFifthOfASecondApart) {
     for (int frame = 1; frame <= 40; ++frame) {
         tick();
         for (std::size_t i = 0; i < 5; ++i) {
-            if (appeared[i] == 0 && ep->playerUnits[i]->visible) appeared[i] = frame;
+            if (appeared[i] == 0 && ep->playerUnits[i].released) appeared[i] = frame;
         }
     }
     EXPECT_EQ(appeared, (std::vector<int>{6, 12, 18, 24, 30}));
@@ -204,33 +209,70 @@ TEST_F(DispatchTest, OpponentUnitsKeepTheirReleaseHandle) {
     auto target = addBase("base2", "ground", 3, 50, "us", 0.01, 400, 100);
     ep->attackAir(source, target);
     ASSERT_EQ(ep->opponentUnits.size(), 2u);
-    const UnitPtr second = ep->opponentUnits[1];
-    ASSERT_TRUE(second->tween.active());
+    const Unit& second = ep->opponentUnits[1];
+    TweenHandle release = ep->opponentRelease(second);
+    ASSERT_TRUE(release.active());
 
     tick(6);
-    second->tween.pause();
+    release.pause();
     tick(30);
-    EXPECT_FALSE(second->visible);
-    second->tween.resume();
+    EXPECT_FALSE(second.released);
+    release.resume();
     tick(6);
-    EXPECT_TRUE(second->visible);
-    EXPECT_FALSE(second->tween.active());
+    EXPECT_TRUE(second.released);
+    EXPECT_TRUE(ep->unitLook(second)->visible);
+    EXPECT_FALSE(release.active());
 }
 
-TEST_F(DispatchTest, ReleaseStartsTheWalkingCycleAtARandomFrame) {
-    auto u = unitAt(0, 0, {});
+TEST_F(DispatchTest, ReleaseDrawsWhereTheWalkingCycleStarts) {
+    auto source = addBase("base1", "ground", 2, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
+    route(source, target);
+    rng.script({0.5, 0.5, 0.5, 0.5, 0.55});
+    ep->addWarriors(source, target, source->routeList[0].path);
+    EXPECT_EQ(rng.draws(), 4u);
+    tick(6);
+    EXPECT_EQ(rng.draws(), 5u);
+    ASSERT_TRUE(ep->playerUnits[0].released);
+    EXPECT_DOUBLE_EQ(ep->playerUnits[0].cycleDraw, 0.55);
+}
+
+TEST_F(DispatchTest, TheLookStartsItsWalkingCycleAtTheDrawnFrame) {
+    auto look = Clip::make("unit", "", 8);
     auto cycle = Clip::make("anim", "", 10);
     cycle->stop();
-    u->addChild(cycle);
-    u->visible = false;
-    rng.script({0.55});
+    look->addChild(cycle);
 
-    ep->revealUnit(u);
+    UnitLooks::startCycle(*look, 0.55);
 
-    EXPECT_TRUE(u->visible);
     EXPECT_EQ(cycle->currentFrame(), 6);
     EXPECT_TRUE(cycle->isPlaying());
-    EXPECT_EQ(rng.draws(), 1u);
+}
+
+// A level that is not drawn makes no looks; one picture asked of it makes them where the units
+// stand, the appeared ones showing.
+TEST_F(DispatchTest, AnUndrawnLevelMakesLooksOnlyForAPicture) {
+    runtime.keepPositionsForDrawing = false;
+    auto source = addBase("base1", "ground", 10, 50, "us", 0.01, 100, 100);
+    auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 700, 100);
+    route(source, target);
+    ep->addWarriors(source, target, source->routeList[0].path);
+    tick(8);
+    ASSERT_EQ(ep->playerUnits.size(), 5u);
+    for (const Unit& u : ep->playerUnits) EXPECT_EQ(ep->unitLook(u), nullptr);
+
+    runtime.beforePicture.run();  // what a headless screenshot runs first
+
+    for (const Unit& u : ep->playerUnits) {
+        const Clip* look = ep->unitLook(u);
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->parent(), ep.get());
+        EXPECT_EQ(look->visible, u.released);
+        EXPECT_DOUBLE_EQ(look->x, u.at.x);
+        EXPECT_DOUBLE_EQ(look->y, u.at.y);
+    }
+    EXPECT_TRUE(ep->playerUnits[0].released);
+    EXPECT_FALSE(ep->playerUnits[4].released);
 }
 
 // --- spreads --------------------------------------------------------------------------------
@@ -245,17 +287,17 @@ TEST_F(DispatchTest, GroundSpreadShiftsTheRouteAlongTheDiagonal) {
     ep->addWarriors(source, target, source->routeList[0].path);
 
     ASSERT_EQ(ep->playerUnits.size(), 1u);
-    const Unit& u = *ep->playerUnits[0];
+    const Unit& u = ep->playerUnits[0];
     EXPECT_EQ(rng.draws(), 4u);
-    ASSERT_EQ(u.pathArray.size(), 3u);
-    EXPECT_DOUBLE_EQ(u.pathArray[0].x, 109);
-    EXPECT_DOUBLE_EQ(u.pathArray[0].y, 109);
-    EXPECT_DOUBLE_EQ(u.pathArray[1].x, 209);
-    EXPECT_DOUBLE_EQ(u.pathArray[1].y, 109);
-    EXPECT_DOUBLE_EQ(u.pathArray[2].x, 309);
-    EXPECT_DOUBLE_EQ(u.pathArray[2].y, 109);
-    EXPECT_DOUBLE_EQ(u.x, 110.5);
-    EXPECT_DOUBLE_EQ(u.y, 107.5);
+    ASSERT_EQ(u.path.size(), 3u);
+    EXPECT_DOUBLE_EQ(u.path[0].x, 109);
+    EXPECT_DOUBLE_EQ(u.path[0].y, 109);
+    EXPECT_DOUBLE_EQ(u.path[1].x, 209);
+    EXPECT_DOUBLE_EQ(u.path[1].y, 109);
+    EXPECT_DOUBLE_EQ(u.path[2].x, 309);
+    EXPECT_DOUBLE_EQ(u.path[2].y, 109);
+    EXPECT_DOUBLE_EQ(u.at.x, 110.5);
+    EXPECT_DOUBLE_EQ(u.at.y, 107.5);
 }
 
 TEST_F(DispatchTest, PlayerAirSpreadCrossesItsPairAtTheTarget) {
@@ -266,15 +308,15 @@ TEST_F(DispatchTest, PlayerAirSpreadCrossesItsPairAtTheTarget) {
     ep->addWarriors(source, target, {});
 
     ASSERT_EQ(ep->playerUnits.size(), 1u);
-    const Unit& u = *ep->playerUnits[0];
+    const Unit& u = ep->playerUnits[0];
     EXPECT_EQ(rng.draws(), 4u);
-    ASSERT_EQ(u.pathArray.size(), 2u);
-    EXPECT_DOUBLE_EQ(u.pathArray[0].x, 107.5);
-    EXPECT_DOUBLE_EQ(u.pathArray[0].y, 92.5);
-    EXPECT_DOUBLE_EQ(u.pathArray[1].x, 392.5);
-    EXPECT_DOUBLE_EQ(u.pathArray[1].y, 307.5);
-    EXPECT_DOUBLE_EQ(u.x, 109);
-    EXPECT_DOUBLE_EQ(u.y, 91);
+    ASSERT_EQ(u.path.size(), 2u);
+    EXPECT_DOUBLE_EQ(u.path[0].x, 107.5);
+    EXPECT_DOUBLE_EQ(u.path[0].y, 92.5);
+    EXPECT_DOUBLE_EQ(u.path[1].x, 392.5);
+    EXPECT_DOUBLE_EQ(u.path[1].y, 307.5);
+    EXPECT_DOUBLE_EQ(u.at.x, 109);
+    EXPECT_DOUBLE_EQ(u.at.y, 91);
 }
 
 // The group's pair first, then a fresh pair for each end; the unit starts off by the last pair.
@@ -286,15 +328,15 @@ TEST_F(DispatchTest, OpponentAirSpreadDrawsAFreshPairForEachEnd) {
     ep->attackAir(source, target);
 
     ASSERT_EQ(ep->opponentUnits.size(), 1u);
-    const Unit& u = *ep->opponentUnits[0];
+    const Unit& u = ep->opponentUnits[0];
     EXPECT_EQ(rng.draws(), 12u);
-    ASSERT_EQ(u.pathArray.size(), 2u);
-    EXPECT_DOUBLE_EQ(u.pathArray[0].x, 127);  // r = 1.5
-    EXPECT_DOUBLE_EQ(u.pathArray[0].y, 127);
-    EXPECT_DOUBLE_EQ(u.pathArray[1].x, 373);  // r = -1.5
-    EXPECT_DOUBLE_EQ(u.pathArray[1].y, 273);
-    EXPECT_NEAR(u.x, 125.5, 1e-12);
-    EXPECT_NEAR(u.y, 129.4, 1e-12);
+    ASSERT_EQ(u.path.size(), 2u);
+    EXPECT_DOUBLE_EQ(u.path[0].x, 127);  // r = 1.5
+    EXPECT_DOUBLE_EQ(u.path[0].y, 127);
+    EXPECT_DOUBLE_EQ(u.path[1].x, 373);  // r = -1.5
+    EXPECT_DOUBLE_EQ(u.path[1].y, 273);
+    EXPECT_NEAR(u.at.x, 125.5, 1e-12);
+    EXPECT_NEAR(u.at.y, 129.4, 1e-12);
 }
 
 // --- speeds and movement --------------------------------------------------------------------
@@ -328,18 +370,18 @@ TEST_P(DispatchSpeed, MovesItsSpeedEveryFrame) {
     }
     auto& units = c.who == "us" ? ep->playerUnits : ep->opponentUnits;
     ASSERT_EQ(units.size(), 1u);
-    const UnitPtr u = units[0];
-    EXPECT_DOUBLE_EQ(u->speed, c.perFrame);
+    const Unit& u = units[0];
+    EXPECT_DOUBLE_EQ(u.speed, c.perFrame);
     tick(6);
-    ASSERT_TRUE(u->visible);
+    ASSERT_TRUE(u.released);
 
-    const double x0 = u->x, y0 = u->y;
+    const Point from = u.at;
     if (c.who == "us") {
         ep->movePlayerUnits();
     } else {
         ep->moveOpponentUnits();
     }
-    EXPECT_NEAR(std::hypot(u->x - x0, u->y - y0), c.perFrame, 1e-9);
+    EXPECT_NEAR(std::hypot(u.at.x - from.x, u.at.y - from.y), c.perFrame, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,17 +408,21 @@ class DispatchWaypoint : public DispatchTest, public ::testing::WithParamInterfa
 TEST_P(DispatchWaypoint, ReachedWithinTwentyPixels) {
     const WaypointCase& c = GetParam();
     auto target = addBase("base2", "ground", 3, 50, "neutral", 0, 400, 100);
-    auto u = marching(100, 100, {{100, 100}, {100 + c.distance, 100}, {100, 400}}, 4, target);
+    const auto id =
+        marching(100, 100, {{100, 100}, {100 + c.distance, 100}, {100, 400}}, 4, target);
 
     ep->movePlayerUnits();
 
+    const Unit& u = player(id);
     if (c.reached) {
-        EXPECT_EQ(u->point_to_reach, 2);
-        EXPECT_DOUBLE_EQ(u->x, 100);      // the step that reaches a waypoint does not move
-        EXPECT_EQ(u->currentFrame(), 2);  // heading down towards the next one
+        EXPECT_EQ(u.waypoint, 2);
+        EXPECT_DOUBLE_EQ(u.at.x, 100);      // the step that reaches a waypoint does not move
+        EXPECT_EQ(u.heading, march::Down);  // heading down towards the next one
+        EXPECT_EQ(ep->unitLook(u)->currentFrame(), 2);
     } else {
-        EXPECT_EQ(u->point_to_reach, 1);
-        EXPECT_DOUBLE_EQ(u->x, 104);
+        EXPECT_EQ(u.waypoint, 1);
+        EXPECT_DOUBLE_EQ(u.at.x, 104);
+        EXPECT_DOUBLE_EQ(ep->unitLook(u)->x, 104);
     }
 }
 
@@ -393,33 +439,35 @@ TEST_F(DispatchTest, HiddenUnitsStandStill) {
     ep->addWarriors(source, target, source->routeList[0].path);
     tick(6);
     std::vector<Point> before;
-    for (const auto& u : ep->playerUnits) before.push_back({u->x, u->y});
+    for (const Unit& u : ep->playerUnits) before.push_back(u.at);
 
     for (int i = 0; i < 3; ++i) ep->movePlayerUnits();
 
-    EXPECT_GT(ep->playerUnits[0]->x, before[0].x + 11);
+    EXPECT_GT(ep->playerUnits[0].at.x, before[0].x + 11);
     for (std::size_t i = 1; i < ep->playerUnits.size(); ++i) {
-        EXPECT_DOUBLE_EQ(ep->playerUnits[i]->x, before[i].x);
-        EXPECT_DOUBLE_EQ(ep->playerUnits[i]->y, before[i].y);
+        EXPECT_DOUBLE_EQ(ep->playerUnits[i].at.x, before[i].x);
+        EXPECT_DOUBLE_EQ(ep->playerUnits[i].at.y, before[i].y);
     }
 }
 
 // Arrivals take units out of the list in the middle of the pass; every other unit still moves.
 TEST_F(DispatchTest, ArrivalsDoNotMakeTheStepSkipOthers) {
     auto target = addBase("base2", "ground", 5, 50, "neutral", 0, 400, 100);
-    auto first = marching(400, 100, {{0, 0}, {400, 100}}, 4, target);
-    auto second = marching(410, 100, {{0, 0}, {400, 100}}, 4, target);
-    auto third = marching(100, 100, {{0, 0}, {400, 100}}, 4, target);
-    auto fourth = marching(395, 100, {{0, 0}, {400, 100}}, 4, target);
+    const auto first = marching(400, 100, {{0, 0}, {400, 100}}, 4, target);
+    marching(410, 100, {{0, 0}, {400, 100}}, 4, target);
+    const auto third = marching(100, 100, {{0, 0}, {400, 100}}, 4, target);
+    const auto fourth = marching(395, 100, {{0, 0}, {400, 100}}, 4, target);
+    const ClipPtr firstLook = ep->unitLook(player(first))->weak_from_this().lock();
+    const ClipPtr fourthLook = ep->unitLook(player(fourth))->weak_from_this().lock();
 
     ep->movePlayerUnits();
 
     ASSERT_EQ(ep->playerUnits.size(), 1u);
-    EXPECT_EQ(ep->playerUnits[0], third);
-    EXPECT_DOUBLE_EQ(third->x, 104);
+    EXPECT_EQ(ep->playerUnits[0].id, third);
+    EXPECT_DOUBLE_EQ(ep->playerUnits[0].at.x, 104);
     EXPECT_DOUBLE_EQ(target->warriorCount, 2);
-    EXPECT_EQ(first->parent(), nullptr);
-    EXPECT_EQ(fourth->parent(), nullptr);
+    EXPECT_EQ(firstLook->parent(), nullptr);
+    EXPECT_EQ(fourthLook->parent(), nullptr);
 }
 
 TEST_F(DispatchTest, PlayerAndOpponentUnitsPassEachOther) {
@@ -431,8 +479,8 @@ TEST_F(DispatchTest, PlayerAndOpponentUnitsPassEachOther) {
     ep->addWarriors(left, right, left->routeList[0].path);
     ep->attackGround(right, left);
     tick(6);
-    const UnitPtr mine = ep->playerUnits.at(0);
-    const UnitPtr theirs = ep->opponentUnits.at(0);
+    const ClipPtr mine = ep->unitLook(ep->playerUnits.at(0))->weak_from_this().lock();
+    const ClipPtr theirs = ep->unitLook(ep->opponentUnits.at(0))->weak_from_this().lock();
 
     for (int i = 0; i < 100 && !(ep->playerUnits.empty() && ep->opponentUnits.empty()); ++i) {
         ep->movePlayerUnits();
@@ -468,9 +516,9 @@ class DispatchGroundHeading : public DispatchTest,
 
 TEST_P(DispatchGroundHeading, FollowsTheTable) {
     const HeadingCase& c = GetParam();
-    auto u = unitAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
-    Episode::faceGroundHeading(*u);
-    EXPECT_EQ(u->currentFrame(), c.frame);
+    auto w = walkAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
+    w.faceGround();
+    EXPECT_EQ(w.heading, c.frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -494,9 +542,9 @@ class DispatchAirHeading : public DispatchTest,
 
 TEST_P(DispatchAirHeading, FollowsTheSlopes) {
     const HeadingCase& c = GetParam();
-    auto u = unitAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
-    Episode::faceAirHeading(*u);
-    EXPECT_EQ(u->currentFrame(), c.frame);
+    auto w = walkAt(100, 100, {{0, 0}, {100 + c.dx, 100 - c.dy}});
+    w.faceAir();
+    EXPECT_EQ(w.heading, c.frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,10 +571,12 @@ TEST_F(DispatchTest, NewUnitsFaceTheirFirstWaypoint) {
     rng.script({0.5});
     ep->addWarriors(source, target, source->routeList[0].path);
     ASSERT_EQ(ep->playerUnits.size(), 1u);
-    const UnitPtr u = ep->playerUnits[0];
+    const Unit& u = ep->playerUnits[0];
+    EXPECT_EQ(u.heading, march::Up);
     // The unit clip may be plain (one frame) or have its eight headings: the heading asked for
     // is frame 6 (up), clamped to what the clip has.
-    EXPECT_EQ(u->currentFrame(), std::min(6, u->totalFrames()));
+    const Clip* look = ep->unitLook(u);
+    EXPECT_EQ(look->currentFrame(), std::min(6, look->totalFrames()));
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, StopGameLeavesNothingThatFiresLater) {
     EXPECT_FALSE(fired);
     EXPECT_EQ(enemy->warriorCount, enemyBefore);  // no opponent turn, no growth
     EXPECT_EQ(own->warriorCount, ownBefore);
-    for (const auto& unit : ep->playerUnits) EXPECT_FALSE(unit->visible);  // never released
+    for (const Unit& unit : ep->playerUnits) EXPECT_FALSE(unit.released);  // never released
 }
 
 TEST_F(LifecycleTest, PauseWithoutHudFreezesGrowthAndToggleResumes) {
@@ -192,21 +192,29 @@ TEST_F(LifecycleTest, PauseKeepsUnitsWhereTheyAreAndHoldsOpponentAppearances) {
     tick(framesFor(0.5));
     ep->attackGround(enemy, target);
     ASSERT_FALSE(ep->opponentUnits.empty());
-    const auto& mover = ep->playerUnits.front();
-    ASSERT_TRUE(mover->visible);
+    const auto mover = [this] { return ep->playerUnits[0]; };
+    ASSERT_TRUE(mover().released);
+    ASSERT_TRUE(ep->unitLook(mover())->visible);
 
     ep->pauseGame();
-    const Point at{mover->x, mover->y};
+    const Point at = mover().at;
     tick(framesFor(2));
-    EXPECT_EQ(mover->x, at.x);
-    EXPECT_EQ(mover->y, at.y);
-    for (const auto& unit : ep->opponentUnits) EXPECT_FALSE(unit->visible);
+    EXPECT_EQ(mover().at.x, at.x);
+    EXPECT_EQ(mover().at.y, at.y);
+    for (const Unit& unit : ep->opponentUnits) {
+        EXPECT_FALSE(unit.released);
+        EXPECT_FALSE(ep->unitLook(unit)->visible);
+    }
 
     ep->pauseGame();
     tick(2);
-    EXPECT_NE(mover->x, at.x);
+    EXPECT_NE(mover().at.x, at.x);
+    EXPECT_EQ(ep->unitLook(mover())->x, mover().at.x);  // the look follows
     tick(framesFor(0.2 * static_cast<double>(ep->opponentUnits.size())) + 1);
-    for (const auto& unit : ep->opponentUnits) EXPECT_TRUE(unit->visible);
+    for (const Unit& unit : ep->opponentUnits) {
+        EXPECT_TRUE(unit.released);
+        EXPECT_TRUE(ep->unitLook(unit)->visible);
+    }
 }
 
 TEST_F(LifecycleTest, ResumePlaysUnitAnimationsAtEveryDepth) {
@@ -214,7 +222,8 @@ TEST_F(LifecycleTest, ResumePlaysUnitAnimationsAtEveryDepth) {
     auto target = addBase("base3", "ground", 1, 10, "neutral", 0, 400, 300);
     route(own, target);
     ep->addWarriors(own, target, own->routeList[0].path);
-    auto unit = ep->playerUnits.front();
+    Clip* unit = ep->unitLook(ep->playerUnits[0]);
+    ASSERT_NE(unit, nullptr);
     auto deep = Clip::make("deep", "", 4);
     auto middle = Clip::make("middle", "", 4);
     middle->addChild(deep);

@@ -360,7 +360,7 @@ TEST_F(HostScreen, RestartFromThePauseWindowLeavesNothingOfTheOldLevelRunning) {
 
     auto shown = [&old] {
         return std::count_if(old->playerUnits.begin(), old->playerUnits.end(),
-                             [](const UnitPtr& u) { return u->visible; });
+                             [](const Unit& u) { return u.released; });
     };
     const auto shownAtRestart = shown();
     ASSERT_LT(shownAtRestart, 15) << "some units were still to come";

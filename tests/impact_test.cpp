@@ -15,15 +15,7 @@ namespace {
 class ImpactTest : public BattleFixture {
 protected:
     void strike(const BasePtr& target, bool leader = false, const std::string& type = "ground") {
-        auto u = std::make_shared<Unit>("unit");
-        u->type = type;
-        u->ownerCode = "enemy1";
-        u->firstDude = leader;
-        u->baseTarget = target;
-        u->x = target->x();
-        u->y = target->y();
-        ep->addChild(u);
-        ep->opponentUnits.push_back(u);
+        unitOn(target, "enemy1", type, leader);
         ep->removeOpponentUnit(ep->opponentUnits.size() - 1);
     }
 

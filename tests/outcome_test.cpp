@@ -52,13 +52,12 @@ protected:
         ep->setHud(hud);
     }
 
-    // Plain units in the lists; hidden ones count like any other.
-    void march(std::vector<UnitPtr>& list, int n) {
+    // Units in the columns that have not appeared yet: they count like any other.
+    void march(bool opponent, int n) {
         for (int i = 0; i < n; ++i) {
-            auto u = std::make_shared<Unit>("unit");
-            u->visible = false;
-            ep->addChild(u);
-            list.push_back(u);
+            Unit u;
+            u.owner = opponent ? "enemy1" : "us";
+            ep->addUnit(std::move(u), opponent);
         }
     }
 
@@ -87,8 +86,8 @@ TEST_P(OutcomeEnd, AllowsOneStraggler) {
     const EndCase& c = GetParam();
     addBase("base1", "ground", 5, 50, c.playerBase ? "us" : "neutral", 0.01, 100, 100);
     addBase("base2", "ground", 5, 50, c.opponentBase ? "enemy2" : "neutral", 0.01, 300, 100);
-    march(ep->playerUnits, c.playerUnits);
-    march(ep->opponentUnits, c.opponentUnits);
+    march(false, c.playerUnits);
+    march(true, c.opponentUnits);
 
     ep->testLose();
     ep->testWin();
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutcomeTest, CapturingTheLastOpponentBaseWinsAtOnce) {
     addBase("base1", "ground", 5, 50, "us", 0.01, 100, 100);
     auto last = addBase("base2", "ground", 0, 50, "enemy1", 0.01, 300, 100);
-    march(ep->opponentUnits, 1);
+    march(true, 1);
     ep->testWin();
     EXPECT_FALSE(ep->levelPaused);
 
@@ -298,20 +297,24 @@ TEST_F(OutcomeTest, StoppingFreezesUnitsAndHoldsBackOpponentReleases) {
     auto source = addBase("base1", "air", 3, 50, "enemy1", 0.01, 100, 100);
     auto target = addBase("base2", "ground", 3, 50, "us", 0.01, 400, 100);
     ep->attackAir(source, target);
-    auto mine = std::make_shared<Unit>("unit");
+    Unit mine;
+    mine.owner = "us";
+    mine.released = true;
+    ep->addUnit(std::move(mine), false);
+    Clip* look = ep->unitLook(ep->playerUnits[0]);
+    ASSERT_NE(look, nullptr);
     auto cycle = Clip::make("anim", "", 8);
     auto inner = Clip::make("wing", "", 4);
     cycle->addChild(inner);
-    mine->addChild(cycle);
-    ep->addChild(mine);
-    ep->playerUnits.push_back(mine);
+    look->addChild(cycle);
 
     ep->stopUnitsAndBuildings();
     tick(30);
 
-    for (const auto& u : ep->opponentUnits) {
-        EXPECT_TRUE(u->tween.paused());
-        EXPECT_FALSE(u->visible);
+    for (const Unit& u : ep->opponentUnits) {
+        EXPECT_TRUE(ep->opponentRelease(u).paused());
+        EXPECT_FALSE(u.released);
+        EXPECT_FALSE(ep->unitLook(u)->visible);
     }
     EXPECT_FALSE(cycle->isPlaying());
     EXPECT_FALSE(inner->isPlaying());

@@ -341,13 +341,13 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
 
     // Frozen: no growth, no marching, no unit appears.
     std::vector<double> xs;
-    for (const auto& u : ep().opponentUnits) xs.push_back(u->x);
-    const bool anyHidden = !ep().opponentUnits.back()->visible;
+    for (const Unit& u : ep().opponentUnits) xs.push_back(u.at.x);
+    const bool anyHidden = !ep().opponentUnits.back().released;
     const double inBase1 = base("base1")->warriorCount;
     run("tick 60");
     EXPECT_DOUBLE_EQ(base("base1")->warriorCount, inBase1);
-    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(ep().opponentUnits[i]->x, xs[i]);
-    EXPECT_EQ(!ep().opponentUnits.back()->visible, anyHidden);
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_DOUBLE_EQ(ep().opponentUnits[i].at.x, xs[i]);
+    EXPECT_EQ(!ep().opponentUnits.back().released, anyHidden);
 
     ok();
     EXPECT_TRUE(shown("bg1"));
@@ -394,7 +394,7 @@ TEST_F(TutorialPlay, LevelTwoTeachesThePopulationBoom) {
     run("tick 30");
     bool moved = false;
     for (std::size_t i = 0; i < xs.size() && i < ep().opponentUnits.size(); ++i) {
-        moved = moved || ep().opponentUnits[i]->x != xs[i];
+        moved = moved || ep().opponentUnits[i].at.x != xs[i];
     }
     EXPECT_TRUE(moved || ep().opponentUnits.size() < xs.size());
 }

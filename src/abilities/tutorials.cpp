@@ -65,11 +65,9 @@ void Episode::closePauseForTutorial() {
         // again, with its units, as when the player resumes. The opponents' timer of the tutorial
         // levels starts only when their tutorial ends, so none is restarted here.
         levelPaused = false;
-        for (const auto& unit : opponentUnits) {
-            playAllChildren(*unit);
-            unit->tween.resume();
-        }
-        for (const auto& unit : playerUnits) playAllChildren(*unit);
+        opponentLooks_.playAll();
+        for (auto& [id, release] : opponentReleases_) release.resume();
+        playerLooks_.playAll();
     }
     if (wnd == nullptr || !wnd->visible) return;
     if (forceUnpauseListener_ != 0) wnd->off(forceUnpauseListener_);
@@ -152,19 +150,15 @@ void Episode::removeTutorialClip() {
 void Episode::freezeForTutorial(bool withUnits) {
     levelPaused = true;
     if (!withUnits) return;
-    for (const auto& unit : opponentUnits) {
-        unit->tween.pause();
-        stopAllChildren(*unit);
-    }
+    for (auto& [id, release] : opponentReleases_) release.pause();
+    opponentLooks_.stopAll();
 }
 
 void Episode::unfreezeAfterTutorial(bool withUnits) {
     levelPaused = false;
     if (!withUnits) return;
-    for (const auto& unit : opponentUnits) {
-        playAllChildren(*unit);
-        unit->tween.resume();
-    }
+    opponentLooks_.playAll();
+    for (auto& [id, release] : opponentReleases_) release.resume();
 }
 
 void Episode::setNormalValues(const std::vector<AbilityKind>& kinds) {

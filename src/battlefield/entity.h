@@ -1,5 +1,6 @@
-// The game's animated pieces that carry behaviour: units, capture effects, the bird's shadow and
-// the HUD. The common base adds nothing but the names of the children those pieces may carry.
+// The game's animated pieces: the units' looks, capture effects, the bird's shadow and the HUD.
+// The common base adds nothing but the names of the children those pieces may carry. The units
+// themselves are plain values of the rules.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "battlefield/base.h"
 #include "platform/display.h"
-#include "platform/tween.h"
+#include "rules/march.h"
 
 namespace kelvorn {
 
@@ -17,34 +18,9 @@ public:
     Clip* anim() const { return getChildByName("anim"); }
 };
 
-// A warrior on the march: one of the nine unit clips, with the fields the movement step needs.
-class Unit final : public GameEntity {
-public:
-    using GameEntity::GameEntity;
-
-    // What each movement step reads sits together on one cache line (the position and the
-    // visibility are on one of the clip's own).
-    alignas(64) std::vector<Point> pathArray;
-    double speed = 0;  // pixels per frame
-    int point_to_reach = 1;
-    bool firstDude = false;  // the leader of a ground group
-    std::string type;        // the type of the base it came from
-    BasePtr baseTarget;
-    std::string ownerCode;  // opponent units only; a player unit leaves it empty and counts as "us"
-    TweenHandle tween;      // opponent units: the pending call that makes the unit appear
-
-    // Asks for the memory the next movement step of this unit reads.
-    void prefetchForMove() const {
-        __builtin_prefetch(&x);
-        __builtin_prefetch(&pathArray);
-    }
-
-    // The owner the rules see: "us" for the player's units.
-    std::string_view owner() const {
-        return ownerCode.empty() ? owner::us : std::string_view(ownerCode);
-    }
-};
-
-using UnitPtr = std::shared_ptr<Unit>;
+// A warrior on the march as the rules see it, bound for one of the level's bases, and the column
+// of one side's warriors.
+using Unit = march::Unit<BasePtr>;
+using UnitColumn = march::Column<BasePtr>;
 
 }  // namespace kelvorn

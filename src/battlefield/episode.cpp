@@ -27,6 +27,8 @@ Episode::Episode(Services& services, EpisodeLinks links)
     // The battlefield takes the pointer over the whole stage, so a release anywhere over the map
     // closes a command (the bases and markers above it are still tried first).
     hitArea = HitShape::rect(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    // A level that is not drawn gives its units looks only for a picture.
+    pictureId_ = services.runtime.beforePicture.subscribe([this] { showUnitsForPicture(); });
 
     moneyIncrement = upgradeIncome();
     bombDamage = upgradeBombDamage();
@@ -49,6 +51,7 @@ Episode::~Episode() {
     // per-frame subscription and the listeners on the HUD.
     if (updateId_ != 0) services_.runtime.ticker.unsubscribe(updateId_);
     updateId_ = 0;
+    services_.runtime.beforePicture.unsubscribe(pictureId_);
     if (mineCoinsId_ != 0) services_.runtime.ticker.unsubscribe(mineCoinsId_);
     mineCoinsId_ = 0;
     if (MainInterface* h = hud()) {
@@ -134,7 +137,7 @@ battle::Census Episode::census() const {
         c.bases[i] += 1;
     }
     c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(playerUnits.size());
-    for (const auto& unit : opponentUnits) c.warriors[indexOf(ownerOf(unit->owner()))] += 1;
+    for (const Unit& unit : opponentUnits) c.warriors[indexOf(ownerOf(unit.owner))] += 1;
     return c;
 }
 

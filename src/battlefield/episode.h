@@ -17,6 +17,7 @@
 #include "battlefield/activator.h"
 #include "battlefield/base.h"
 #include "battlefield/entity.h"
+#include "battlefield/unit_looks.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/store.h"
@@ -55,8 +56,9 @@ public:
     static constexpr double DEFAULT_HEIGHT = 600;
 
     // Distances and timings of the battlefield.
-    static constexpr double ReleaseRadius = 50;     // a release this close to a base targets it
-    static constexpr double ArrivalRadius = 20;     // a unit this close to its waypoint reached it
+    static constexpr double ReleaseRadius = 50;  // a release this close to a base targets it
+    static constexpr double ArrivalRadius =
+        march::ArrivalRadius;                       // a waypoint this close is reached
     static constexpr double ReleaseInterval = 0.2;  // seconds between the units of a group
     static constexpr double PlayerGroundSpeed = 4;
     static constexpr double PlayerAirSpeed = 7;
@@ -75,8 +77,8 @@ public:
 
     BaseMap baseMap;
     std::map<std::string, std::shared_ptr<Activator>, std::less<>> activatorMap;
-    std::vector<UnitPtr> playerUnits;    // the player's units, in creation order
-    std::vector<UnitPtr> opponentUnits;  // the opponents' units
+    UnitColumn playerUnits;    // the player's units on the march, in creation order
+    UnitColumn opponentUnits;  // the opponents' units
 
     BasePtr selectedBase;
     BasePtr attackedBase;
@@ -238,11 +240,19 @@ public:
                      const std::vector<ClipPtr>& path);
     void attackGround(const BasePtr& source, const BasePtr& target);
     void attackAir(const BasePtr& source, const BasePtr& target);
-    void revealUnit(const UnitPtr& unit);
+    // Puts a unit on the march for its side, numbered after every unit made so far, with its
+    // look while the level is drawn; returns its id.
+    std::uint64_t addUnit(Unit unit, bool opponent);
     void movePlayerUnits();
     void moveOpponentUnits();
-    static void faceGroundHeading(Unit& unit);
-    static void faceAirHeading(Unit& unit);
+    // The clip that shows a unit (made only while the level is drawn), or null.
+    Clip* unitLook(const Unit& unit) const;
+    // The pending call that makes an opponent's unit appear (it waits while the level is paused),
+    // or an empty handle.
+    TweenHandle opponentRelease(const Unit& unit) const;
+    // Brings the units' looks up to date, making those missing: a level that is not drawn, asked
+    // for one picture.
+    void showUnitsForPicture();
 
     // --- combat --------------------------------------------------------------------------------
     void removePlayerUnit(std::size_t index);
@@ -399,9 +409,11 @@ private:
     void reportSent(const Base& source, const Base& target, int count, bool enemy);
     // Reports a blow that took `taken` warriors from `base`.
     void reportStrike(const Base& base, double taken);
-    void resolveArrival(Unit& unit);
-    // One movement pass over a list of units, arrivals taken off at its end.
-    void moveUnits(std::vector<UnitPtr>& units);
+    void resolveArrival(const Unit& unit);
+    // A unit of the column appears (it may have arrived or gone by then: nothing happens).
+    void releaseUnit(bool opponent, std::uint64_t id);
+    // Whether the level makes looks for its units: while it is drawn.
+    bool drawsUnits() const;
 
     Services& services_;
     GameShell* shell_ = nullptr;
@@ -411,6 +423,7 @@ private:
     std::weak_ptr<Clip> host_;
     std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;
+    TickId pictureId_ = 0;  // on the runtime's beforePicture
     unsigned mineCoins_ = 0;
     MineCoinClock mineCoinClock_;
     TickId mineCoinsId_ = 0;
@@ -434,7 +447,15 @@ private:
     std::uint64_t startFrame_ = 0;
     bool replaying_ = false;
     unsigned replayFrontier_ = 0;
-    std::vector<Clip*> leaving_;  // moveUnits: the units that arrived in this pass
+    UnitLooks playerLooks_;
+    UnitLooks opponentLooks_;
+    std::uint64_t nextUnitId_ = 1;
+    // The opponents' pending release calls by unit id (the pause holds them; done ones are
+    // dropped now and then).
+    std::vector<std::pair<std::uint64_t, TweenHandle>> opponentReleases_;
+    std::size_t releasesKept_ = 0;  // how many were left at the last drop
+    // Held by the level alone: a delayed call that outlives the level finds it gone.
+    std::shared_ptr<char> lifeToken_ = std::make_shared<char>();
 };
 
 }  // namespace kelvorn

@@ -1,6 +1,8 @@
 // Combat and capture: a unit that reaches its target joins it or strikes it, a base that falls
 // below zero changes hands, and the hit, shield and capture effects mark what happened.
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,15 +30,16 @@ Point artPosition(const Clip& baseClip) {
 
 }  // namespace
 
-void Episode::resolveArrival(Unit& unit) {
-    const BasePtr target = unit.baseTarget;
+void Episode::resolveArrival(const Unit& unit) {
+    // What the arrival needs is read first: the unit is not looked at again.
+    const BasePtr target = unit.target;
     if (!target) return;
     Base& base = *target;
-    const std::string_view who = unit.owner();
+    const std::string who = unit.owner;
     const combat::Arrival arrival = combat::resolveArrival({.warriors = base.warriorCount,
                                                             .sameOwner = base.ownerCode == who,
                                                             .sameType = unit.type == base.type,
-                                                            .leader = unit.firstDude});
+                                                            .leader = unit.leader});
     if (arrival.kind == combat::Arrival::Kind::Joined) {
         base.warriorCount = arrival.afterBlow;
     } else {
@@ -58,27 +61,20 @@ void Episode::resolveArrival(Unit& unit) {
 
 void Episode::removePlayerUnit(std::size_t index) {
     if (index >= playerUnits.size()) return;
-    const UnitPtr unit = playerUnits[index];
-    resolveArrival(*unit);
-    unit->removeFromParent();
-    // The arrival never touches the lists, but look the unit up again rather than trust that.
-    if (index < playerUnits.size() && playerUnits[index] == unit) {
-        playerUnits.erase(playerUnits.begin() + static_cast<std::ptrdiff_t>(index));
-    } else {
-        std::erase(playerUnits, unit);
-    }
+    const std::uint64_t id = playerUnits[index].id;
+    resolveArrival(playerUnits[index]);
+    // The arrival never touches the columns, but the unit goes by its id rather than trust that.
+    playerUnits.remove(id);
+    playerLooks_.remove(id);
 }
 
 void Episode::removeOpponentUnit(std::size_t index) {
     if (index >= opponentUnits.size()) return;
-    const UnitPtr unit = opponentUnits[index];
-    resolveArrival(*unit);
-    unit->removeFromParent();
-    if (index < opponentUnits.size() && opponentUnits[index] == unit) {
-        opponentUnits.erase(opponentUnits.begin() + static_cast<std::ptrdiff_t>(index));
-    } else {
-        std::erase(opponentUnits, unit);
-    }
+    const std::uint64_t id = opponentUnits[index].id;
+    resolveArrival(opponentUnits[index]);
+    // The arrival never touches the columns, but the unit goes by its id rather than trust that.
+    opponentUnits.remove(id);
+    opponentLooks_.remove(id);
 }
 
 void Episode::reportStrike(const Base& base, double taken) {

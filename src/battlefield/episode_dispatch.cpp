@@ -18,87 +18,6 @@ constexpr double GroundSpread = 6;
 constexpr double PlayerAirSpread = 5;
 constexpr double EnemyAirSpread = 18;
 
-// Heading frames of a unit clip.
-constexpr int DownRight = 1, Down = 2, DownLeft = 3, Left = 4, UpLeft = 5, Up = 6, UpRight = 7,
-              Right = 8;
-// The ground rule treats offsets of up to this many pixels as straight on.
-constexpr double DeadBand = 30;
-// How far ahead in its list the movement pass fetches a unit's memory.
-constexpr std::size_t PrefetchAhead = 8;
-
-// The clip class of a unit by owner, source type and role.
-std::string_view unitClipName(std::string_view who, bool air, bool leader) {
-    if (who == owner::enemy2) {
-        if (air) return "KelvornFlyBlue";
-        return leader ? "KelvornBlueLeader" : "KelvornBlue";
-    }
-    if (who == owner::enemy1) {
-        if (air) return "KelvornFlyGreen";
-        return leader ? "KelvornGreenLeader" : "KelvornGreen";
-    }
-    if (air) return "KelvornFly1";
-    return leader ? "KelvornLeader1" : "Kelvorn1";
-}
-
-// The heading frame that the ground rule gives for an offset towards the waypoint, with dy
-// positive when the waypoint lies higher on the screen.
-int groundHeading(double dx, double dy) {
-    // Columns: dy > 30, 0 <= dy <= 30, -30 <= dy < 0, dy < -30.
-    static constexpr int Table[4][4] = {
-        {UpRight, Right, Right, DownRight},  // dx > 30
-        {Up, UpRight, DownRight, Down},      // 0 <= dx <= 30
-        {Up, Left, DownLeft, Down},          // -30 <= dx < 0
-        {UpLeft, Left, Left, DownLeft},      // dx < -30
-    };
-    const int row = dx > DeadBand ? 0 : dx >= 0 ? 1 : dx >= -DeadBand ? 2 : 3;
-    const int col = dy > DeadBand ? 0 : dy >= 0 ? 1 : dy >= -DeadBand ? 2 : 3;
-    return Table[row][col];
-}
-
-// The air rule. The divisions keep the semantics of 64-bit reals: a finite number over zero is
-// infinite, and zero over zero fails every comparison.
-int airHeading(double dx, double dy) {
-    const double slope = dx / dy;
-    const double steep = dy / dx;
-    if (dx > 0) {
-        if (slope > 2 || slope < -2) return Right;
-        if (steep > 2) return Up;
-        if (steep < -2) return Down;
-        return dy > 0 ? UpRight : DownRight;
-    }
-    if (slope > 2 || slope < -2) return Left;
-    if (steep > 2) return Down;
-    if (steep < -2) return Up;
-    return dy > 0 ? UpLeft : DownLeft;
-}
-
-// The waypoint a unit heads for, or null when its path has no such point.
-const Point* currentWaypoint(const Unit& unit) {
-    if (unit.point_to_reach < 0) return nullptr;
-    const auto index = static_cast<std::size_t>(unit.point_to_reach);
-    return index < unit.pathArray.size() ? &unit.pathArray[index] : nullptr;
-}
-
-// One movement step of one unit: true when it has reached the last waypoint of its path.
-bool stepUnit(Unit& unit, double speedFactor) {
-    const Point* target = currentWaypoint(unit);
-    if (!target) return true;
-    const double dx = target->x - unit.x;
-    const double dy = target->y - unit.y;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    if (d > Episode::ArrivalRadius) {
-        const double step = unit.speed * speedFactor;
-        unit.x += step * dx / d;
-        unit.y += step * dy / d;
-        return false;
-    }
-    const auto next = static_cast<std::size_t>(unit.point_to_reach) + 1;
-    if (next >= unit.pathArray.size()) return true;
-    unit.point_to_reach += 1;
-    Episode::faceGroundHeading(unit);
-    return false;
-}
-
 }  // namespace
 
 void Episode::addWarriors(const BasePtr& source, const BasePtr& target,
@@ -153,31 +72,35 @@ void Episode::attackAir(const BasePtr& source, const BasePtr& target) {
 void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
                        const std::vector<ClipPtr>& path, int rank, bool enemy) {
     const bool air = source->type == basetype::air;
-    const bool leader = !air && rank == 1;
-    const std::string_view who = enemy ? std::string_view(source->ownerCode) : owner::us;
-    auto unit = art::create<Unit>(unitClipName(who, air, leader));
-
+    Unit unit;
+    unit.id = nextUnitId_;  // the number addUnit gives it
     if (enemy) {
-        unit->speed = air ? EnemyAirSpeed : EnemyGroundSpeed;
-        unit->ownerCode = source->ownerCode;
+        unit.speed = air ? EnemyAirSpeed : EnemyGroundSpeed;
+        unit.owner = source->ownerCode;
     } else {
-        unit->speed = (air ? PlayerAirSpeed : PlayerGroundSpeed) * upgradeUnitSpeedFactor();
+        unit.speed = (air ? PlayerAirSpeed : PlayerGroundSpeed) * upgradeUnitSpeedFactor();
+        unit.owner = owner::us;
     }
-    unit->type = source->type;
-    unit->baseTarget = target;
-    unit->point_to_reach = 1;
-    unit->firstDude = leader;
+    unit.type = source->type;
+    unit.target = target;
+    unit.waypoint = 1;
+    unit.leader = !air && rank == 1;
 
-    (enemy ? opponentUnits : playerUnits).push_back(unit);
-    unit->visible = false;
-    addChild(unit);
-    // The release call holds the unit weakly: a unit that is gone by then is not released, and
-    // the call never outlives the episode that owns its unit.
-    std::weak_ptr<Unit> weakUnit = unit;
-    TweenHandle release = tweens().delayedCall(rank * ReleaseInterval, [this, weakUnit] {
-        if (auto u = weakUnit.lock()) revealUnit(u);
-    });
-    if (enemy) unit->tween = release;
+    // The release call holds the level weakly: one that outlives the level does nothing, and a
+    // unit that is gone by then is not released.
+    const std::uint64_t id = unit.id;
+    TweenHandle release = tweens().delayedCall(
+        rank * ReleaseInterval, [this, alive = std::weak_ptr<char>(lifeToken_), enemy, id] {
+            if (alive.lock()) releaseUnit(enemy, id);
+        });
+    if (enemy) {
+        // The done calls are dropped once the list has doubled since the last drop.
+        if (opponentReleases_.size() >= 2 * releasesKept_ + 16) {
+            std::erase_if(opponentReleases_, [](const auto& r) { return !r.second.active(); });
+            releasesKept_ = opponentReleases_.size();
+        }
+        opponentReleases_.emplace_back(id, release);
+    }
 
     // The spread of this unit: draws a, b, c, d in that order.
     auto spread = [this] {
@@ -188,7 +111,7 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
     double s = spread();
     double t = spread();
 
-    auto& points = unit->pathArray;
+    auto& points = unit.path;
     if (!air) {
         points.reserve(path.size());
         for (const auto& e : path) {
@@ -208,100 +131,68 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
     }
 
     if (points.empty()) {
-        unit->x = source->x() + s;
-        unit->y = source->y() + t;
+        unit.at = {source->x() + s, source->y() + t};
     } else {
-        unit->x = points.front().x + s;
-        unit->y = points.front().y + t;
+        unit.at = {points.front().x + s, points.front().y + t};
     }
-    unit->prevX = unit->x;
-    unit->prevY = unit->y;
-
     if (air && !enemy) {
-        faceAirHeading(*unit);
+        unit.faceAir();
     } else {
-        faceGroundHeading(*unit);
+        unit.faceGround();
     }
+
+    addUnit(std::move(unit), enemy);
 }
 
-void Episode::revealUnit(const UnitPtr& unit) {
-    if (!unit) return;
-    unit->visible = true;
-    // Each unit's walking cycle starts at a frame of its own, so a group does not move in step.
-    if (Clip* cycle = unit->anim()) {
-        const int frames = cycle->totalFrames();
-        const int frame = 1 + static_cast<int>(random().next() * frames);
-        cycle->gotoAndPlay(frame > frames ? frames : frame);
-    }
+std::uint64_t Episode::addUnit(Unit unit, bool opponent) {
+    unit.id = nextUnitId_++;
+    if (drawsUnits()) (opponent ? opponentLooks_ : playerLooks_).add(*this, unit);
+    const std::uint64_t id = unit.id;
+    (opponent ? opponentUnits : playerUnits).add(std::move(unit));
+    return id;
+}
+
+void Episode::releaseUnit(bool opponent, std::uint64_t id) {
+    Unit* unit = (opponent ? opponentUnits : playerUnits).find(id);
+    if (unit == nullptr) return;
+    unit->released = true;
+    unit->cycleDraw = random().next();
+    (opponent ? opponentLooks_ : playerLooks_).reveal(id, unit->cycleDraw);
+}
+
+bool Episode::drawsUnits() const {
+    return services_.runtime.keepPositionsForDrawing;
 }
 
 void Episode::movePlayerUnits() {
-    moveUnits(playerUnits);
+    // Every unit steps in list order, and an arrival is resolved at once; the units that arrived
+    // leave the column once the pass is over, and their looks the scene. Nothing an arrival does
+    // looks at the columns.
+    playerUnits.advance(stepSpeedFactor, [this](const Unit& unit) { resolveArrival(unit); });
+    playerLooks_.follow(*this, playerUnits);
 }
 
 void Episode::moveOpponentUnits() {
-    moveUnits(opponentUnits);
+    opponentUnits.advance(stepSpeedFactor, [this](const Unit& unit) { resolveArrival(unit); });
+    opponentLooks_.follow(*this, opponentUnits);
 }
 
-void Episode::moveUnits(std::vector<UnitPtr>& units) {
-    // Every unit steps in list order, and an arrival is resolved at once; the units that arrived
-    // leave the list once the pass is over (the others close up as it goes) and the scene in one
-    // sweep, so that a crowd costs the same per unit however large it is.
-    // Nothing an arrival does looks at the lists or at the scene's children, so it makes no
-    // difference when they go.
-    struct Sweep {  // also when an arrival throws: what arrived so far goes
-        Episode& ep;
-        std::vector<UnitPtr>& units;
-        std::size_t kept = 0;
-        std::size_t next = 0;
-        ~Sweep() {
-            for (; next < units.size(); ++next) {
-                if (kept != next) units[kept].swap(units[next]);
-                ++kept;
-            }
-            units.resize(kept);
-            if (!ep.leaving_.empty()) ep.removeChildren(ep.leaving_);
-            ep.leaving_.clear();
-        }
-    } sweep{*this, units};
-    leaving_.clear();
-    for (; sweep.next < units.size(); ++sweep.next) {
-        // A crowd does not fit the caches: the units a few steps ahead are fetched while this
-        // one moves (its place and its path; the path's points a little later).
-        if (sweep.next + PrefetchAhead < units.size()) {
-            units[sweep.next + PrefetchAhead]->prefetchForMove();
-        }
-        if (sweep.next + PrefetchAhead / 2 < units.size()) {
-            const Unit& soon = *units[sweep.next + PrefetchAhead / 2];
-            if (!soon.pathArray.empty()) __builtin_prefetch(soon.pathArray.data());
-        }
-        Unit& unit = *units[sweep.next];
-        if (unit.visible && stepUnit(unit, stepSpeedFactor)) {
-            resolveArrival(unit);
-            if (unit.parent() == this) {
-                leaving_.push_back(&unit);  // held by the scene until the sweep
-            } else {
-                unit.removeFromParent();
-            }
-            continue;  // its slot is closed up
-        }
-        // A swap moves a unit along without touching its count; the arrived ones gather behind
-        // the kept and go when the list is cut.
-        if (sweep.kept != sweep.next) units[sweep.kept].swap(units[sweep.next]);
-        ++sweep.kept;
+Clip* Episode::unitLook(const Unit& unit) const {
+    // The level numbers its units across both sides.
+    if (Clip* look = playerLooks_.find(unit.id)) return look;
+    return opponentLooks_.find(unit.id);
+}
+
+TweenHandle Episode::opponentRelease(const Unit& unit) const {
+    for (const auto& [id, handle] : opponentReleases_) {
+        if (id == unit.id) return handle;
     }
+    return {};
 }
 
-void Episode::faceGroundHeading(Unit& unit) {
-    const Point* target = currentWaypoint(unit);
-    if (!target) return;
-    unit.gotoAndStop(groundHeading(target->x - unit.x, unit.y - target->y));
-}
-
-void Episode::faceAirHeading(Unit& unit) {
-    const Point* target = currentWaypoint(unit);
-    if (!target) return;
-    unit.gotoAndStop(airHeading(target->x - unit.x, unit.y - target->y));
+void Episode::showUnitsForPicture() {
+    playerLooks_.follow(*this, playerUnits, true);
+    opponentLooks_.follow(*this, opponentUnits, true);
 }
 
 }  // namespace kelvorn

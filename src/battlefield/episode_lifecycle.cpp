@@ -248,11 +248,9 @@ void Episode::removePause() {
     // still pending after a short pause, so one chain runs from here on, one full period after
     // the resume.
     if (level != 0 && level != 1 && opponentTimerStarted()) startOpponentTimer(5);
-    for (const auto& unit : opponentUnits) {
-        playAllChildren(*unit);
-        unit->tween.resume();
-    }
-    for (const auto& unit : playerUnits) playAllChildren(*unit);
+    opponentLooks_.playAll();
+    for (auto& [id, release] : opponentReleases_) release.resume();
+    playerLooks_.playAll();
 }
 
 // --- hover effect --------------------------------------------------------------------------------

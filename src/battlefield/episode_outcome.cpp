@@ -185,11 +185,9 @@ void Episode::additionalStopGame() {
 }
 
 void Episode::stopUnitsAndBuildings() {
-    for (const UnitPtr& unit : opponentUnits) {
-        unit->tween.pause();
-        unit->stopAllChildren();
-    }
-    for (const UnitPtr& unit : playerUnits) unit->stopAllChildren();
+    for (auto& [id, release] : opponentReleases_) release.pause();
+    opponentLooks_.stopAll();
+    playerLooks_.stopAll();
 }
 
 }  // namespace kelvorn

@@ -16,15 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/point.h"
+
 namespace kelvorn {
 
 class Clip;
 using ClipPtr = std::shared_ptr<Clip>;
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
 
 // The shape that takes the pointer for a clip, in the clip's own coordinates.
 struct HitShape {

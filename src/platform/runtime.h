@@ -29,6 +29,9 @@ public:
     Ticker betweenFrames;
     // Run last in each tick, once every clip has stepped: the frame as it ends (tests look here).
     Ticker afterFrame;
+    // Run before a game that is not drawn every tick draws one picture (a headless screenshot):
+    // what keeps no looks while it is not drawn makes them here.
+    Ticker beforePicture;
     // While held, a tick runs only the slot between frames (and keeps the positions for drawing):
     // the game stands still (a replay's viewer has paused it).
     bool held = false;
