@@ -98,8 +98,8 @@ protected:
     const Unit& unitOn(const BasePtr& target, const std::string& who, const std::string& type,
                        bool leader = false) {
         Unit u;
-        u.type = type;
-        u.owner = who;
+        u.fromAir = type == "air";
+        u.owner = ownerIdFromName(who).value();
         u.leader = leader;
         u.target = target;
         u.released = true;

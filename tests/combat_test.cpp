@@ -20,7 +20,7 @@ protected:
 
     // Resolves the arrival of the last unit of its side.
     void arrive(const Unit& u) {
-        if (u.owner == "us") {
+        if (u.owner == OwnerId::Us) {
             ep->removePlayerUnit(ep->playerUnits.size() - 1);
         } else {
             ep->removeOpponentUnit(ep->opponentUnits.size() - 1);

@@ -30,8 +30,7 @@ protected:
         Unit u;
         static_cast<march::Walk&>(u) = walkAt(x, y, std::move(path));
         u.speed = speed;
-        u.type = "ground";
-        u.owner = "us";
+        u.owner = OwnerId::Us;
         u.target = target;
         u.released = true;
         return ep->addUnit(std::move(u), false);
@@ -78,8 +77,8 @@ TEST_P(DispatchGroupSize, SendsItsShareAtOnceAndLeadsWithTheFirst) {
         EXPECT_EQ(units[i].leader, i == 0);
         EXPECT_EQ(units[i].target, target);
         EXPECT_EQ(units[i].waypoint, 1);
-        EXPECT_EQ(units[i].type, "ground");
-        EXPECT_EQ(units[i].owner, c.opponent ? "enemy1" : "us");
+        EXPECT_FALSE(units[i].fromAir);
+        EXPECT_EQ(units[i].owner, c.opponent ? OwnerId::Enemy1 : OwnerId::Us);
         const Clip* look = ep->unitLook(units[i]);
         ASSERT_NE(look, nullptr);
         EXPECT_EQ(look->parent(), ep.get());
@@ -104,7 +103,7 @@ TEST_F(DispatchTest, AirGroupsHaveNoLeader) {
     ASSERT_EQ(ep->playerUnits.size(), 3u);
     for (const Unit& u : ep->playerUnits) {
         EXPECT_FALSE(u.leader);
-        EXPECT_EQ(u.type, "air");
+        EXPECT_TRUE(u.fromAir);
     }
 }
 

@@ -56,7 +56,7 @@ protected:
     void march(bool opponent, int n) {
         for (int i = 0; i < n; ++i) {
             Unit u;
-            u.owner = opponent ? "enemy1" : "us";
+            u.owner = opponent ? OwnerId::Enemy1 : OwnerId::Us;
             ep->addUnit(std::move(u), opponent);
         }
     }
@@ -298,7 +298,6 @@ TEST_F(OutcomeTest, StoppingFreezesUnitsAndHoldsBackOpponentReleases) {
     auto target = addBase("base2", "ground", 3, 50, "us", 0.01, 400, 100);
     ep->attackAir(source, target);
     Unit mine;
-    mine.owner = "us";
     mine.released = true;
     ep->addUnit(std::move(mine), false);
     Clip* look = ep->unitLook(ep->playerUnits[0]);

@@ -137,7 +137,7 @@ battle::Census Episode::census() const {
         c.bases[i] += 1;
     }
     c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(playerUnits.size());
-    for (const Unit& unit : opponentUnits) c.warriors[indexOf(ownerOf(unit.owner))] += 1;
+    for (const Unit& unit : opponentUnits) c.warriors[indexOf(unit.owner)] += 1;
     return c;
 }
 

@@ -35,11 +35,12 @@ void Episode::resolveArrival(const Unit& unit) {
     const BasePtr target = unit.target;
     if (!target) return;
     Base& base = *target;
-    const std::string who = unit.owner;
-    const combat::Arrival arrival = combat::resolveArrival({.warriors = base.warriorCount,
-                                                            .sameOwner = base.ownerCode == who,
-                                                            .sameType = unit.type == base.type,
-                                                            .leader = unit.leader});
+    const std::string_view who = ownerIdName(unit.owner);
+    const combat::Arrival arrival =
+        combat::resolveArrival({.warriors = base.warriorCount,
+                                .sameOwner = base.ownerCode == who,
+                                .sameType = unit.fromAir == (base.type == basetype::air),
+                                .leader = unit.leader});
     if (arrival.kind == combat::Arrival::Kind::Joined) {
         base.warriorCount = arrival.afterBlow;
     } else {
@@ -52,7 +53,7 @@ void Episode::resolveArrival(const Unit& unit) {
         showStrike(base, arrival.taken);
         reportStrike(base, arrival.taken);
         if (arrival.unitLost) {
-            events_->report(battle::UnitLost{ownerIdFromName(who).value_or(OwnerId::Neutral)});
+            events_->report(battle::UnitLost{unit.owner});
         }
     }
     if (arrival.captured) captureBase(base, who);

@@ -76,12 +76,12 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
     unit.id = nextUnitId_;  // the number addUnit gives it
     if (enemy) {
         unit.speed = air ? EnemyAirSpeed : EnemyGroundSpeed;
-        unit.owner = source->ownerCode;
+        unit.owner = ownerIdFromName(source->ownerCode).value_or(OwnerId::Neutral);
     } else {
         unit.speed = (air ? PlayerAirSpeed : PlayerGroundSpeed) * upgradeUnitSpeedFactor();
-        unit.owner = owner::us;
+        unit.owner = OwnerId::Us;
     }
-    unit.type = source->type;
+    unit.fromAir = air;
     unit.target = target;
     unit.waypoint = 1;
     unit.leader = !air && rank == 1;

@@ -12,13 +12,13 @@ namespace {
 
 // The clip class of a unit by owner, source type and role.
 std::string_view unitClipName(const Unit& unit) {
-    const bool air = unit.type == basetype::air;
+    const bool air = unit.fromAir;
     const bool leader = unit.leader;
-    if (unit.owner == owner::enemy2) {
+    if (unit.owner == OwnerId::Enemy2) {
         if (air) return "KelvornFlyBlue";
         return leader ? "KelvornBlueLeader" : "KelvornBlue";
     }
-    if (unit.owner == owner::enemy1) {
+    if (unit.owner == OwnerId::Enemy1) {
         if (air) return "KelvornFlyGreen";
         return leader ? "KelvornGreenLeader" : "KelvornGreen";
     }

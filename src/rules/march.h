@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "platform/point.h"
+#include "rules/battle_events.h"
 
 namespace kelvorn::march {
 
@@ -59,45 +60,91 @@ struct Walk {
 };
 
 // One unit: its walk, who sent it and where it is bound. `Target` is how the level names a base.
+// A unit is moved whole when its column closes up, so it holds nothing costly to move.
 template <class Target>
 struct Unit : Walk {
     std::uint64_t id = 0;   // rising in the order the level made its units
     bool leader = false;    // the first of a ground group: its blow on an enemy base is shielded
     bool released = false;  // it has appeared and marches
     double cycleDraw = 0;   // the random draw made when it appeared (where its walk cycle starts)
-    std::string type;       // the type of the base it came from
-    std::string owner;      // "us", "enemy1" or "enemy2"
+    bool fromAir = false;   // it came from an air base (and flies)
+    OwnerId owner = OwnerId::Us;
     Target target{};
 };
 
 // The units of one side in the order they were made (their ids rising). A movement pass keeps that
-// order; the units that arrived leave the column once the pass is over.
+// order; the units that arrived leave the column once the pass is over. The units stay where they
+// were put (a slot each, reused once its unit is gone) and the order is a list of slot numbers, so
+// closing up behind the arrived moves a number, not a unit.
 template <class Target>
 class Column {
 public:
     using UnitType = Unit<Target>;
 
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = UnitType;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const UnitType*;
+        using reference = const UnitType&;
+        Iterator(const Column* column, std::size_t i) : column_(column), i_(i) {}
+        reference operator*() const { return (*column_)[i_]; }
+        pointer operator->() const { return &(*column_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator was = *this;
+            ++i_;
+            return was;
+        }
+        bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+    private:
+        const Column* column_;
+        std::size_t i_;
+    };
+
     // Adds a unit whose id is above every id in the column.
-    void add(UnitType unit) { units_.push_back(std::move(unit)); }
-    std::size_t size() const { return units_.size(); }
-    bool empty() const { return units_.empty(); }
-    const UnitType& operator[](std::size_t i) const { return units_[i]; }
-    const UnitType& at(std::size_t i) const { return units_.at(i); }
-    const UnitType& back() const { return units_.back(); }
-    auto begin() const { return units_.begin(); }
-    auto end() const { return units_.end(); }
+    void add(UnitType unit) {
+        std::uint32_t slot = 0;
+        if (free_.empty()) {
+            slot = static_cast<std::uint32_t>(slots_.size());
+            slots_.push_back(std::move(unit));
+        } else {
+            slot = free_.back();
+            free_.pop_back();
+            slots_[slot] = std::move(unit);
+        }
+        order_.push_back(slot);
+    }
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    const UnitType& operator[](std::size_t i) const { return slots_[order_[i]]; }
+    const UnitType& at(std::size_t i) const { return slots_[order_.at(i)]; }
+    const UnitType& back() const { return slots_[order_.back()]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, order_.size()}; }
 
     // The unit with this id, or null when it is not (or no longer) in the column.
     UnitType* find(std::uint64_t id) {
-        auto it = std::lower_bound(units_.begin(), units_.end(), id,
-                                   [](const UnitType& u, std::uint64_t v) { return u.id < v; });
-        return it != units_.end() && it->id == id ? &*it : nullptr;
+        const std::size_t i = indexOf(id);
+        return i < order_.size() ? &slots_[order_[i]] : nullptr;
     }
 
-    void clear() { units_.clear(); }
+    void clear() {
+        slots_.clear();
+        order_.clear();
+        free_.clear();
+    }
     // Takes the unit with this id out of the column (the others keep their order).
     void remove(std::uint64_t id) {
-        if (const UnitType* unit = find(id)) units_.erase(units_.begin() + (unit - units_.data()));
+        const std::size_t i = indexOf(id);
+        if (i >= order_.size()) return;
+        release(order_[i]);
+        order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
     // One movement step of every unit that has appeared, in column order, at `factor` times its
@@ -107,38 +154,58 @@ public:
     template <class Arrived>
     void advance(double factor, Arrived&& arrived) {
         struct Sweep {
-            std::vector<UnitType>& units;
+            Column& column;
             std::size_t kept = 0;
             std::size_t next = 0;
             bool arriving = false;  // `next` is arriving: it goes even when its arrival throws
             ~Sweep() {
-                if (arriving) ++next;
-                for (; next < units.size(); ++next, ++kept) {
-                    if (kept != next) units[kept] = std::move(units[next]);
-                }
-                units.resize(kept);
+                std::vector<std::uint32_t>& order = column.order_;
+                if (arriving) column.release(order[next++]);
+                for (; next < order.size(); ++next, ++kept) order[kept] = order[next];
+                order.resize(kept);
             }
-        } sweep{units_};
-        constexpr std::size_t PathAhead = 4;  // the path points a crowd's walkers need soon
-        for (; sweep.next < units_.size(); ++sweep.next) {
-            if (sweep.next + PathAhead < units_.size()) {
-                const std::vector<Point>& soon = units_[sweep.next + PathAhead].path;
+        } sweep{*this};
+        constexpr std::size_t Ahead = 4;  // how far ahead a crowd's memory is asked for
+        for (; sweep.next < order_.size(); ++sweep.next) {
+            if (sweep.next + 2 * Ahead < order_.size()) {
+                __builtin_prefetch(&slots_[order_[sweep.next + 2 * Ahead]]);
+            }
+            if (sweep.next + Ahead < order_.size()) {
+                const std::vector<Point>& soon = slots_[order_[sweep.next + Ahead]].path;
                 if (!soon.empty()) __builtin_prefetch(soon.data());
             }
-            UnitType& unit = units_[sweep.next];
+            const std::uint32_t slot = order_[sweep.next];
+            UnitType& unit = slots_[slot];
             if (unit.released && unit.step(factor)) {
                 sweep.arriving = true;
                 arrived(std::as_const(unit));
                 sweep.arriving = false;
-                continue;  // its slot is closed up
+                release(slot);
+                continue;  // its place in the order is closed up
             }
-            if (sweep.kept != sweep.next) units_[sweep.kept] = std::move(units_[sweep.next]);
-            ++sweep.kept;
+            order_[sweep.kept++] = slot;
         }
     }
 
 private:
-    std::vector<UnitType> units_;
+    // Where the unit with this id stands in the order, or size() when it is not there.
+    std::size_t indexOf(std::uint64_t id) const {
+        auto it = std::lower_bound(
+            order_.begin(), order_.end(), id,
+            [this](std::uint32_t slot, std::uint64_t v) { return slots_[slot].id < v; });
+        return it != order_.end() && slots_[*it].id == id
+                   ? static_cast<std::size_t>(it - order_.begin())
+                   : order_.size();
+    }
+    // Empties a slot (its path and target let go) for the next unit.
+    void release(std::uint32_t slot) {
+        slots_[slot] = UnitType{};
+        free_.push_back(slot);
+    }
+
+    std::vector<UnitType> slots_;
+    std::vector<std::uint32_t> order_;  // slot numbers, in the order of the units' ids
+    std::vector<std::uint32_t> free_;   // slots to reuse
 };
 
 }  // namespace kelvorn::march
