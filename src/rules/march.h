@@ -83,11 +83,14 @@ public:
 
     class Iterator {
     public:
+        // The standard's names for an iterator's types.
+        // NOLINTBEGIN(readability-identifier-naming)
         using iterator_category = std::forward_iterator_tag;
         using value_type = UnitType;
         using difference_type = std::ptrdiff_t;
         using pointer = const UnitType*;
         using reference = const UnitType&;
+        // NOLINTEND(readability-identifier-naming)
         Iterator(const Column* column, std::size_t i) : column_(column), i_(i) {}
         reference operator*() const { return (*column_)[i_]; }
         pointer operator->() const { return &(*column_)[i_]; }
