@@ -236,4 +236,10 @@ void Battle::tick() {
     if (frame_ % turnPeriod_ == 0) opponentTurn();
 }
 
+std::size_t Battle::moving() const {
+    std::size_t n = 0;
+    for (const Unit& u : units_) n += u.release <= frame_ ? 1 : 0;
+    return n;
+}
+
 }  // namespace kelvorn::bare

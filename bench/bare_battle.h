@@ -56,6 +56,8 @@ public:
     void refillPlayer(double warriors);
 
     std::size_t units() const { return units_.size(); }
+    // The units that have left their base and march.
+    std::size_t moving() const;
     std::uint64_t frame() const { return frame_; }
 
     std::vector<Base> bases;

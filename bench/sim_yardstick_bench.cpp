@@ -95,12 +95,13 @@ BENCHMARK(BM_SimBareLoopPlayed)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // and `refill` tops the crowd up whenever it falls below nine tenths of `crowd`.
 template <typename Refill>
 void timeCrowdedTicks(benchmark::State& state, BarePlay& play, std::size_t crowd, Refill refill) {
-    double units = 0;
+    double units = 0, moving = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         play.battle.tick();
         state.SetIterationTime(seconds(Clock::now() - t0));
         units += static_cast<double>(play.battle.units());
+        moving += static_cast<double>(play.battle.moving());
         if (play.over()) {
             play.battle = bare::Battle(play.def);
             ++play.restarts;
@@ -108,6 +109,7 @@ void timeCrowdedTicks(benchmark::State& state, BarePlay& play, std::size_t crowd
         if (play.battle.units() < crowd * 9 / 10) refill();
     }
     state.counters["units"] = units / static_cast<double>(state.iterations());
+    state.counters["moving"] = moving / static_cast<double>(state.iterations());
     state.counters["restarts"] = play.restarts;
 }
 
@@ -142,6 +144,16 @@ struct GameCrowd {
         const Episode* e = level(play.game);
         return e == nullptr ? 0 : e->playerUnits.size() + e->opponentUnits.size();
     }
+    // The units that have left their base and march.
+    std::size_t moving() const {
+        const Episode* e = level(play.game);
+        if (e == nullptr) return 0;
+        std::size_t n = 0;
+        for (const UnitColumn* side : {&e->playerUnits, &e->opponentUnits}) {
+            for (const Unit& u : *side) n += u.released ? 1 : 0;
+        }
+        return n;
+    }
     void fill() {
         Episode* e = level(play.game);
         const BasePtr a = e->getBaseByName("base1"), b = e->getBaseByName("base2");
@@ -172,15 +184,19 @@ struct GameCrowd {
 
 void BM_SimUnitsInFlight(benchmark::State& state) {
     GameCrowd crowd(static_cast<std::size_t>(state.range(0)));
-    double units = 0;
+    double units = 0, moving = 0;
+    std::uint64_t samples = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         crowd.play.game.tick(1);
         state.SetIterationTime(seconds(Clock::now() - t0));
         units += static_cast<double>(crowd.units());
+        // Counted on one tick in 16, so that the count does not warm the caches for the ticks.
+        if (samples++ % 16 == 0) moving += static_cast<double>(crowd.moving());
         crowd.keep();
     }
     state.counters["units"] = units / static_cast<double>(state.iterations());
+    state.counters["moving"] = moving / static_cast<double>((samples + 15) / 16);
     state.counters["restarts"] = crowd.play.restarts;
 }
 BENCHMARK(BM_SimUnitsInFlight)

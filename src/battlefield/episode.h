@@ -245,6 +245,10 @@ public:
     std::uint64_t addUnit(Unit unit, bool opponent);
     void movePlayerUnits();
     void moveOpponentUnits();
+    // Whether the level is drawn. Only then does it make what is there for the eye alone: the
+    // units' looks, and the bursts, shields, squashes, numbers and sweeps of blows and captures
+    // (the random draws of a burst are made all the same).
+    bool drawn() const;
     // The clip that shows a unit (made only while the level is drawn), or null.
     Clip* unitLook(const Unit& unit) const;
     // The pending call that makes an opponent's unit appear (it waits while the level is paused),
@@ -412,8 +416,6 @@ private:
     void resolveArrival(const Unit& unit);
     // A unit of the column appears (it may have arrived or gone by then: nothing happens).
     void releaseUnit(bool opponent, std::uint64_t id);
-    // Whether the level makes looks for its units: while it is drawn.
-    bool drawsUnits() const;
 
     Services& services_;
     GameShell* shell_ = nullptr;

@@ -99,6 +99,7 @@ void Episode::addHitEffect(double atX, double atY) {
     const double b = random().next();
     const double c = random().next();
     const double d = random().next();
+    if (!drawn()) return;
     auto hit = art::create("AntHit");
     hit->x = atX;
     hit->y = atY;
@@ -110,6 +111,7 @@ void Episode::addHitEffect(double atX, double atY) {
 }
 
 void Episode::addShieldEffect(Clip& baseClip) {
+    if (!drawn()) return;
     auto shield = art::create("ShieldEffect");
     baseClip.addChild(shield);
     shield->gotoAndPlay(ShieldStartFrame);
@@ -121,6 +123,7 @@ void Episode::addShieldEffect(Clip& baseClip) {
 }
 
 void Episode::addCaptureEffect(Clip& baseClip) {
+    if (!drawn()) return;
     auto back = art::create<GameEntity>("CaptureEffect2");
     baseClip.addChildAt(back, 0);
     back->x = 0;

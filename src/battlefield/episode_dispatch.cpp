@@ -146,21 +146,19 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
 
 std::uint64_t Episode::addUnit(Unit unit, bool opponent) {
     unit.id = nextUnitId_++;
-    if (drawsUnits()) (opponent ? opponentLooks_ : playerLooks_).add(*this, unit);
+    if (drawn()) (opponent ? opponentLooks_ : playerLooks_).add(*this, unit);
     const std::uint64_t id = unit.id;
     (opponent ? opponentUnits : playerUnits).add(std::move(unit));
     return id;
 }
 
 void Episode::releaseUnit(bool opponent, std::uint64_t id) {
-    Unit* unit = (opponent ? opponentUnits : playerUnits).find(id);
-    if (unit == nullptr) return;
-    unit->released = true;
-    unit->cycleDraw = random().next();
-    (opponent ? opponentLooks_ : playerLooks_).reveal(id, unit->cycleDraw);
+    UnitColumn& column = opponent ? opponentUnits : playerUnits;
+    const Unit* unit = column.release(id, [this] { return random().next(); });
+    if (unit != nullptr) (opponent ? opponentLooks_ : playerLooks_).reveal(id, unit->cycleDraw);
 }
 
-bool Episode::drawsUnits() const {
+bool Episode::drawn() const {
     return services_.runtime.keepPositionsForDrawing;
 }
 

@@ -32,7 +32,7 @@ std::string lossText(double taken) {
 }  // namespace
 
 void Episode::showStrike(Base& base, double taken) {
-    if (!base.sceneClip) return;
+    if (!base.sceneClip || !drawn()) return;
     Clip& hill = *base.sceneClip;
     if (ClipPtr squash = hill.childPtr("hillHit")) {
         squash->gotoAndPlay(1);
@@ -63,7 +63,7 @@ void Episode::showStrike(Base& base, double taken) {
 }
 
 void Episode::showCaptureSweep(Base& base) {
-    if (!base.sceneClip) return;
+    if (!base.sceneClip || !drawn()) return;
     ClipPtr sweep = art::create("CaptureSweep");
     sweep->name = "captureSweep";
     sweep->art = "CaptureSweep:" + base.ownerCode;

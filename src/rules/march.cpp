@@ -54,10 +54,14 @@ void Walk::faceAir() {
 }
 
 bool Walk::step(double factor) {
-    const Point* to = nextPoint();
-    if (to == nullptr) return true;
-    const double dx = to->x - at.x;
-    const double dy = to->y - at.y;
+    if (goalFor_ != waypoint) {
+        const Point* to = nextPoint();
+        if (to == nullptr) return true;
+        goal_ = *to;
+        goalFor_ = waypoint;
+    }
+    const double dx = goal_.x - at.x;
+    const double dy = goal_.y - at.y;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (d > ArrivalRadius) {
         const double stride = speed * factor;

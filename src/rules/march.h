@@ -55,8 +55,14 @@ struct Walk {
     void faceAir();
     // One step at `speed` times `factor`: true when it stands on the last point of its path (or
     // has none to head for). The step that reaches a point does not move; it turns the unit
-    // towards the next one.
+    // towards the next one. The path is set before the first step and not changed after.
     bool step(double factor);
+
+private:
+    // The point it heads for, copied out of the path when it first steps towards it, so that the
+    // steps in between read the unit alone.
+    Point goal_;
+    int goalFor_ = -1;  // the waypoint `goal_` holds; -1: none yet
 };
 
 // One unit: its walk, who sent it and where it is bound. `Target` is how the level names a base.
@@ -121,20 +127,34 @@ public:
             free_.pop_back();
             slots_[slot] = std::move(unit);
         }
-        order_.push_back(slot);
+        order_.push_back({slots_[slot].id, slot, slots_[slot].released});
     }
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
-    const UnitType& operator[](std::size_t i) const { return slots_[order_[i]]; }
-    const UnitType& at(std::size_t i) const { return slots_[order_.at(i)]; }
-    const UnitType& back() const { return slots_[order_.back()]; }
+    const UnitType& operator[](std::size_t i) const { return slots_[order_[i].slot]; }
+    const UnitType& at(std::size_t i) const { return slots_[order_.at(i).slot]; }
+    const UnitType& back() const { return slots_[order_.back().slot]; }
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, order_.size()}; }
 
     // The unit with this id, or null when it is not (or no longer) in the column.
-    UnitType* find(std::uint64_t id) {
+    const UnitType* find(std::uint64_t id) const {
         const std::size_t i = indexOf(id);
-        return i < order_.size() ? &slots_[order_[i]] : nullptr;
+        return i < order_.size() ? &slots_[order_[i].slot] : nullptr;
+    }
+
+    // The unit with this id appears and marches from the next pass on, with the random draw of
+    // where its walking cycle starts (`draw()`, called only when the unit is there); null when
+    // it is not (or no longer) in the column.
+    template <class Draw>
+    const UnitType* release(std::uint64_t id, Draw&& draw) {
+        const std::size_t i = indexOf(id);
+        if (i >= order_.size()) return nullptr;
+        UnitType& unit = slots_[order_[i].slot];
+        unit.released = true;
+        unit.cycleDraw = draw();
+        order_[i].marching = 1;
+        return &unit;
     }
 
     void clear() {
@@ -146,7 +166,7 @@ public:
     void remove(std::uint64_t id) {
         const std::size_t i = indexOf(id);
         if (i >= order_.size()) return;
-        release(order_[i]);
+        freeSlot(order_[i].slot);
         order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
@@ -162,53 +182,60 @@ public:
             std::size_t next = 0;
             bool arriving = false;  // `next` is arriving: it goes even when its arrival throws
             ~Sweep() {
-                std::vector<std::uint32_t>& order = column.order_;
-                if (arriving) column.release(order[next++]);
+                std::vector<Entry>& order = column.order_;
+                if (arriving) column.freeSlot(order[next++].slot);
                 for (; next < order.size(); ++next, ++kept) order[kept] = order[next];
                 order.resize(kept);
             }
         } sweep{*this};
-        constexpr std::size_t Ahead = 4;  // how far ahead a crowd's memory is asked for
+        // The units still waiting are passed over by their entry alone; the marching ones a few
+        // places ahead are asked for, so that a crowd beyond the caches waits less on memory.
+        constexpr std::size_t Ahead = 8;
         for (; sweep.next < order_.size(); ++sweep.next) {
-            if (sweep.next + 2 * Ahead < order_.size()) {
-                __builtin_prefetch(&slots_[order_[sweep.next + 2 * Ahead]]);
-            }
             if (sweep.next + Ahead < order_.size()) {
-                const std::vector<Point>& soon = slots_[order_[sweep.next + Ahead]].path;
-                if (!soon.empty()) __builtin_prefetch(soon.data());
+                const Entry soon = order_[sweep.next + Ahead];
+                if (soon.marching) __builtin_prefetch(&slots_[soon.slot]);
             }
-            const std::uint32_t slot = order_[sweep.next];
-            UnitType& unit = slots_[slot];
-            if (unit.released && unit.step(factor)) {
-                sweep.arriving = true;
-                arrived(std::as_const(unit));
-                sweep.arriving = false;
-                release(slot);
-                continue;  // its place in the order is closed up
+            const Entry entry = order_[sweep.next];
+            if (entry.marching) {
+                UnitType& unit = slots_[entry.slot];
+                if (unit.step(factor)) {
+                    sweep.arriving = true;
+                    arrived(std::as_const(unit));
+                    sweep.arriving = false;
+                    freeSlot(entry.slot);
+                    continue;  // its place in the order is closed up
+                }
             }
-            order_[sweep.kept++] = slot;
+            order_[sweep.kept++] = entry;
         }
     }
 
 private:
+    // A unit's place in the order: its id (a look-up reads the order alone), its slot, and whether
+    // it marches (so that a pass over the order leaves the waiting units' memory alone).
+    struct Entry {
+        std::uint64_t id;
+        std::uint32_t slot : 31;
+        std::uint32_t marching : 1;
+    };
+
     // Where the unit with this id stands in the order, or size() when it is not there.
     std::size_t indexOf(std::uint64_t id) const {
-        auto it = std::lower_bound(
-            order_.begin(), order_.end(), id,
-            [this](std::uint32_t slot, std::uint64_t v) { return slots_[slot].id < v; });
-        return it != order_.end() && slots_[*it].id == id
-                   ? static_cast<std::size_t>(it - order_.begin())
-                   : order_.size();
+        auto it = std::lower_bound(order_.begin(), order_.end(), id,
+                                   [](const Entry& e, std::uint64_t v) { return e.id < v; });
+        return it != order_.end() && it->id == id ? static_cast<std::size_t>(it - order_.begin())
+                                                  : order_.size();
     }
     // Empties a slot (its path and target let go) for the next unit.
-    void release(std::uint32_t slot) {
+    void freeSlot(std::uint32_t slot) {
         slots_[slot] = UnitType{};
         free_.push_back(slot);
     }
 
     std::vector<UnitType> slots_;
-    std::vector<std::uint32_t> order_;  // slot numbers, in the order of the units' ids
-    std::vector<std::uint32_t> free_;   // slots to reuse
+    std::vector<Entry> order_;         // in the order of the units' ids
+    std::vector<std::uint32_t> free_;  // slots to reuse
 };
 
 }  // namespace kelvorn::march
