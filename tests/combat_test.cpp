@@ -197,6 +197,27 @@ TEST_F(CombatTest, AUnitFindsItsTargetTakenOverOnTheWay) {
     EXPECT_TRUE(sound.take().empty());
 }
 
+// A level that is not drawn decides and sounds the same, draws the burst's numbers all the same,
+// and makes none of the clips that are there for the eye alone.
+TEST_F(CombatTest, AnUndrawnLevelStrikesAndCapturesWithoutTheLooks) {
+    runtime.keepPositionsForDrawing = false;
+    auto base = addBase("base1", "ground", 0.5, 50, "neutral", 0, 300, 200);
+    const std::size_t childrenBefore = base->sceneClip->children().size();
+    const std::size_t sceneBefore = ep->children().size();
+    const auto u = arriving("us", "ground", false, base);
+    sound.take();
+    const auto drawsBefore = rng.draws();
+
+    arrive(u);
+
+    EXPECT_EQ(base->ownerCode, "us");
+    EXPECT_DOUBLE_EQ(base->warriorCount, 1.5);
+    EXPECT_EQ(sound.take(), HitAndCapture);
+    EXPECT_EQ(rng.draws() - drawsBefore, 4u);  // the burst's four
+    EXPECT_EQ(base->sceneClip->children().size(), childrenBefore);
+    EXPECT_EQ(ep->children().size(), sceneBefore);
+}
+
 // --- the capture step and the effects -------------------------------------------------------
 
 TEST_F(CombatTest, CaptureStepFlipsTheCountAndShowsBothEffectsEachTime) {
