@@ -155,13 +155,16 @@ TEST_F(CatapultTest, OntoAnOwnBaseAddsOneWarriorPerAnt) {
 struct CaptureRow {
     const char* name;
     bool carriers;  // reinforcements, else catapult ants
+    bool drawn;     // a level that is not drawn lands the same, with no clips of the flights
 };
 
 class ReinforcementsAndCatapultCapture : public AbilityTest,
                                          public ::testing::WithParamInterface<CaptureRow> {};
 
 TEST_P(ReinforcementsAndCatapultCapture, FourthOfFiveCapturesThreeDefendersAndTheFifthReinforces) {
+    runtime.keepPositionsForDrawing = GetParam().drawn;
     auto target = addBase("base3", "air", 3, 50, "enemy1", 0, 500, 150);
+    const std::size_t drawsBefore = rng.draws();
     if (GetParam().carriers) {
         ep->reinforcementsAmount = 5;
         ep->sendReinforcements(target);
@@ -169,32 +172,48 @@ TEST_P(ReinforcementsAndCatapultCapture, FourthOfFiveCapturesThreeDefendersAndTh
         own->warriorCount = 10;
         ep->throwAnts(own, target);
     }
+    const std::size_t flights =
+        clipsOf(GetParam().carriers ? "Reinforcments" : "KelvornJump1").size();
+    EXPECT_EQ(flights, GetParam().drawn ? 5u : 0u);
     cues();
-    // The target after every arrival.
+    // The target after every arrival, and the frame it came on.
     std::vector<std::pair<std::string, double>> after;
+    std::vector<int> at;
     double last = target->warriorCount;
     std::string lastOwner = target->ownerCode;
-    for (int t = 0; t < frames(4) && after.size() < 5; ++t) {
+    for (int t = 1; t <= frames(4) && after.size() < 5; ++t) {
         tick();
         if (target->warriorCount != last || target->ownerCode != lastOwner) {
             last = target->warriorCount;
             lastOwner = target->ownerCode;
             after.emplace_back(lastOwner, last);
+            at.push_back(t);
         }
     }
     const std::vector<std::pair<std::string, double>> expected{
         {"enemy1", 2}, {"enemy1", 1}, {"enemy1", 0}, {"us", 2}, {"us", 3}};
     EXPECT_EQ(after, expected);
+    // Two seconds of flight after each start: the ants every 0.2 s from 0.2 s, the carriers
+    // every 0.3 s from the press.
+    const std::vector<int> antFrames{66, 72, 78, 84, 90};
+    const std::vector<int> carrierFrames{60, 69, 78, 87, 96};
+    EXPECT_EQ(at, GetParam().carriers ? carrierFrames : antFrames);
+    // The spread of each start and of each carrier flying off (two offsets of two draws each),
+    // drawn or not.
+    EXPECT_EQ(rng.draws() - drawsBefore, GetParam().carriers ? 40u : 20u);
     EXPECT_EQ(target->art()->currentLabel(), std::optional<std::string>("us"));
     EXPECT_EQ(count(sound.cues(), "captureSnd"), 1);
     bool flash = false;
     for (const auto& child : target->sceneClip->children())
         flash = flash || child->art == "CaptureEffect1";
-    EXPECT_TRUE(flash);
+    EXPECT_EQ(flash, GetParam().drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reinforcements, ReinforcementsAndCatapultCapture,
-                         ::testing::Values(CaptureRow{"Ants", false}, CaptureRow{"Carriers", true}),
+                         ::testing::Values(CaptureRow{"Ants", false, true},
+                                           CaptureRow{"Carriers", true, true},
+                                           CaptureRow{"AntsUndrawn", false, false},
+                                           CaptureRow{"CarriersUndrawn", true, false}),
                          [](const ::testing::TestParamInfo<CaptureRow>& p) {
                              return std::string(p.param.name);
                          });

@@ -67,31 +67,36 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
         thrown += 1;
         baseMain->warriorCount -= 1;
 
-        ClipPtr ant = art::create("KelvornJump1");
-        ant->visible = false;
-        addChild(ant);
+        // The thrown ant is drawn only while the level is drawn; its landing is the rule.
+        ClipPtr ant;
+        if (drawn()) {
+            ant = art::create("KelvornJump1");
+            ant->visible = false;
+            addChild(ant);
+        }
 
         const double rx = abilityfx::spreadOffset(random());
         const double ry = abilityfx::spreadOffset(random());
         const Point start{baseMain->x() + rx, baseMain->y() + ry};
-        ant->x = start.x;
-        ant->y = start.y;
-        ant->prevX = start.x;
-        ant->prevY = start.y;
-
         // The arc rises to or above the top of the level.
         const Point control{(start.x + target.x) / 2 + rx, -std::abs(start.y - target.y) / 2 - ry};
         const Point end{target.x + rx, target.y + ry / LandingSpreadY - LandingLift};
         const double delay = k * ThrowInterval;
-        TweenOptions flight;
-        flight.ease = Ease::CircOutIn;
-        flight.delay = delay;
-        flight.onComplete = [self, weakAnt = std::weak_ptr<Clip>(ant), baseTarget] {
-            ClipPtr episode = self.lock();
-            if (!episode) return;
-            static_cast<Episode&>(*episode).landThrownAnt(weakAnt.lock(), baseTarget);
-        };
-        tweens().bezier(ant, FlightTime, control, end, std::move(flight));
+        // It lands when its flight ends, shown or not.
+        tweens().delayedCall(
+            delay + FlightTime, [self, weakAnt = std::weak_ptr<Clip>(ant), baseTarget] {
+                ClipPtr episode = self.lock();
+                if (!episode) return;
+                static_cast<Episode&>(*episode).landThrownAnt(weakAnt.lock(), baseTarget);
+            });
+        if (ant) {
+            ant->x = ant->prevX = start.x;
+            ant->y = ant->prevY = start.y;
+            TweenOptions flight;
+            flight.ease = Ease::CircOutIn;
+            flight.delay = delay;
+            tweens().bezier(ant, FlightTime, control, end, std::move(flight));
+        }
 
         tweens().delayedCall(delay, [self, weakAnt = std::weak_ptr<Clip>(ant)] {
             ClipPtr episode = self.lock();
@@ -99,6 +104,7 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
             if (ClipPtr a = weakAnt.lock()) a->visible = true;
             static_cast<Episode&>(*episode).playSnd("catapultSnd");
         });
+        if (!ant) continue;
 
         // Facing: the art faces right; an ant flying left is mirrored.
         const double d = start.x > target.x ? -1 : 1;

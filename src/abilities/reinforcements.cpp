@@ -40,23 +40,26 @@ void Episode::sendReinforcements(const BasePtr& trg) {
     const double targetX = trg->x();
     const double targetY = trg->y();
     for (int i = 0; i < reinforcementsAmount; ++i) {
-        ClipPtr carrier = art::create("Reinforcments");
-        addChild(carrier);
+        // A carrier is drawn only while the level is drawn; its arrival is the rule.
+        ClipPtr carrier = drawn() ? art::create("Reinforcments") : nullptr;
+        if (carrier) addChild(carrier);
         const double a = abilityfx::spreadOffset(random());
         const double b = abilityfx::spreadOffset(random());
+        const double delay = CarrierInterval * i;
+        // It arrives when its flight ends, shown or not.
+        tweens().delayedCall(delay + FlightTime, [self, weak = std::weak_ptr<Clip>(carrier), trg] {
+            ClipPtr episode = self.lock();
+            if (!episode) return;
+            static_cast<Episode&>(*episode).sendCarrierAway(weak.lock(), trg);
+        });
+        if (!carrier) continue;
         carrier->x = Offstage + b;
         carrier->y = Offstage + a;
         carrier->prevX = carrier->x;
         carrier->prevY = carrier->y;
-
         TweenOptions in;
         in.ease = Ease::CircOut;
-        in.delay = CarrierInterval * i;
-        in.onComplete = [self, weak = std::weak_ptr<Clip>(carrier), trg] {
-            ClipPtr episode = self.lock();
-            if (!episode) return;
-            static_cast<Episode&>(*episode).sendCarrierAway(weak.lock(), trg);
-        };
+        in.delay = delay;
         tweens().to(carrier, FlightTime, {{Prop::X, targetX + a}, {Prop::Y, targetY + b}},
                     std::move(in));
     }
@@ -82,11 +85,13 @@ void Episode::sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg) {
         }
         if (trg->warriorCount < 0) captureBase(*trg, owner::us);
     }
+    // Where it flies off to is drawn whether or not it is shown, so that the game's random
+    // numbers run the same.
+    const double c = abilityfx::spreadOffset(random());
+    const double d = abilityfx::spreadOffset(random());
     if (!rnf) return;
 
     rnf->gotoAndStop(AwayFrame);
-    const double c = abilityfx::spreadOffset(random());
-    const double d = abilityfx::spreadOffset(random());
     TweenOptions away;
     away.ease = Ease::CircIn;
     away.onComplete = [weak = std::weak_ptr<Clip>(rnf)] {
