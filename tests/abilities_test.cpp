@@ -344,6 +344,23 @@ TEST_F(BomberTest, ShadowAndBombRunTheirOwnTimelines) {
     EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);  // struck once only
 }
 
+// A level that is not drawn makes neither the bird nor its bomb; the bomb strikes on the same
+// frame, 37 after the press (0.7 s to the fall, then 17 frames down).
+TEST_F(BomberTest, AnUndrawnLevelStrikesOnTheSameFrameWithoutTheClips) {
+    runtime.keepPositionsForDrawing = false;
+    auto target = addBase("base3", "ground", 10, 50, "enemy1", 0, 500, 150);
+    ep->sendBird(target);
+    EXPECT_FALSE(ep->bird);
+    EXPECT_FALSE(ep->birdBomb);
+    EXPECT_TRUE(clipsOf("BirdBomb").empty());
+    tick(36);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10);
+    tick();
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);
+    tick(60);
+    EXPECT_DOUBLE_EQ(target->warriorCount, 10 - ep->bombDamage);  // once only
+}
+
 TEST_F(BomberTest, TestsTheOwnerOnlyAtThePress) {
     auto target = addBase("base3", "ground", 3, 50, "enemy1", 0, 500, 150);
     arm(Ability::Bomber);

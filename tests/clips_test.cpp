@@ -14,6 +14,7 @@
 #include "art/reactive_clips.h"
 #include "battlefield/entity.h"
 #include "platform/runtime.h"
+#include "rules/bomb_fuse.h"
 #include "shell/game.h"
 
 namespace kelvorn {
@@ -205,23 +206,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ClipsEffects,
 
 class ClipsCallbacks : public StageFixture, public ::testing::Test {};
 
-TEST_F(ClipsCallbacks, TheBombStrikesOnceOnFrame19ThenTakesItselfOff) {
-    std::vector<int> strikes;
-    ClipPtr bomb;
-    bomb = art::makeBirdBomb([&] { strikes.push_back(bomb->currentFrame()); });
+// The bomb's look bursts on the frame on which the rules' fuse strikes, then takes itself off.
+TEST_F(ClipsCallbacks, TheBombRestsThenFallsToItsBurstAndTakesItselfOff) {
+    ClipPtr bomb = art::create("BirdBomb");
     runtime.stage->addChild(bomb);
-    bomb->gotoAndStop(1);  // at rest, as the bird bomber puts it: the strike is kept
+    bomb->gotoAndStop(1);  // at rest, as the bird bomber puts it
     for (int i = 0; i < 30; ++i) runtime.tick();
-    EXPECT_TRUE(strikes.empty()) << "it rests on frame 1";
+    EXPECT_EQ(bomb->currentFrame(), 1) << "it rests on frame 1";
     bomb->gotoAndPlay(2);
-    for (int i = 0; i < 16; ++i) runtime.tick();
-    EXPECT_TRUE(strikes.empty());
-    runtime.tick();
-    EXPECT_EQ(strikes, std::vector<int>{19});
-    // Played through frame 19 again, it does not strike twice.
-    bomb->gotoAndPlay(10);
+    for (int i = 0; i < BombFuses::FallFrames; ++i) runtime.tick();
+    EXPECT_EQ(bomb->currentFrame(), 19);
     for (int i = 0; i < 60 && bomb->parent() != nullptr; ++i) runtime.tick();
-    EXPECT_EQ(strikes.size(), 1u);
     EXPECT_EQ(bomb->parent(), nullptr) << "taken off on its last frame";
 }
 

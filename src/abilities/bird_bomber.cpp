@@ -5,7 +5,6 @@
 #include "abilities/ability_fx.h"
 #include "abilities/interf.h"
 #include "art/library.h"
-#include "art/reactive_clips.h"
 #include "battlefield/episode.h"
 
 namespace kelvorn {
@@ -28,13 +27,16 @@ void Episode::sendBird(const BasePtr& trg) {
     setBasesLit(BaseSet::NotOwn, false);
     events_->report(battle::AbilityUsed{AbilityId::Bomber});
 
-    bird = art::create<GameEntity>("BirdShadow");
-    bird->x = 0;
-    bird->y = trg->y();
-    bird->prevX = bird->x;
-    bird->prevY = bird->y;
-    addChild(bird);
-    bird->play();
+    // The bird and its bomb are drawn only while the level is drawn; the strike is the rule.
+    if (drawn()) {
+        bird = art::create<GameEntity>("BirdShadow");
+        bird->x = 0;
+        bird->y = trg->y();
+        bird->prevX = bird->x;
+        bird->prevY = bird->y;
+        addChild(bird);
+        bird->play();
+    }
 
     // The damage falls on this base, whoever holds it by then.
     std::weak_ptr<Clip> self = weak_from_this();
@@ -56,27 +58,37 @@ void Episode::sendBird(const BasePtr& trg) {
         ep.reportStrike(*trg, before - trg->warriorCount);
     };
 
-    ClipPtr bomb = art::makeBirdBomb(std::move(strike));
-    birdBomb = bomb;
+    ClipPtr bomb;
+    if (drawn()) {
+        bomb = art::create("BirdBomb");
+        birdBomb = bomb;
+    }
     abilities[AbilityKind::Bomber].restart();
-    addChild(bomb);
-    bomb->gotoAndStop(1);
-    bomb->x = trg->x();
-    bomb->y = trg->y();
-    bomb->prevX = bomb->x;
-    bomb->prevY = bomb->y;
+    if (bomb) {
+        addChild(bomb);
+        bomb->gotoAndStop(1);
+        bomb->x = trg->x();
+        bomb->y = trg->y();
+        bomb->prevX = bomb->x;
+        bomb->prevY = bomb->y;
+        bomb->visible = false;
+    }
 
     playSnd("birdSnd");
 
     abilities[AbilityKind::Bomber].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Bomber));
 
-    bomb->visible = false;
-    tweens().delayedCall(BombDelay, [weakBomb = std::weak_ptr<Clip>(bomb)] {
-        ClipPtr b = weakBomb.lock();
-        if (!b) return;
-        b->visible = true;
-        b->gotoAndPlay(BombFallFrame);
+    // The bomb starts to fall when the bird is over the target; it strikes as it bursts.
+    tweens().delayedCall(BombDelay, [self, weakBomb = std::weak_ptr<Clip>(bomb),
+                                     strike = std::move(strike)]() mutable {
+        ClipPtr episode = self.lock();
+        if (!episode) return;
+        if (ClipPtr b = weakBomb.lock()) {
+            b->visible = true;
+            b->gotoAndPlay(BombFallFrame);
+        }
+        static_cast<Episode&>(*episode).bombFuses_.light(std::move(strike));
     });
 }
 

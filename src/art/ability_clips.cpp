@@ -8,6 +8,7 @@
 #include "art/builtins.h"
 #include "art/library.h"
 #include "art/reactive_clips.h"
+#include "rules/bomb_fuse.h"
 
 namespace kelvorn::art {
 
@@ -95,9 +96,10 @@ void buildBirdShadow(Clip& clip) {
     clip.setFrameScript(ShadowFrames, stopAndRemove);
 }
 
-// The bomb: it rests on frame 1, falls from frame 2, strikes on frame 19 and has burst by 37.
+// The bomb: it rests on frame 1, falls from frame 2, bursts on frame 19 (when the rules' fuse
+// strikes) and has burst by 37.
 constexpr int BombFrames = 37;
-constexpr int BombStrikeFrame = 19;
+static_assert(2 + BombFuses::FallFrames == 19, "the bomb's burst is painted on frame 19");
 
 void buildBirdBomb(Clip& clip) {
     clip.setTotalFrames(BombFrames);
@@ -120,19 +122,6 @@ void buildCarrier(Clip& clip) {
 }
 
 }  // namespace
-
-ClipPtr makeBirdBomb(std::function<void()> onStrike) {
-    ClipPtr bomb = create("BirdBomb");
-    auto strike = std::make_shared<std::function<void()>>(std::move(onStrike));
-    bomb->setFrameScript(BombStrikeFrame, [strike](Clip&) {
-        if (!*strike) return;
-        // Once only: the callback is taken out before it runs.
-        auto once = std::move(*strike);
-        *strike = nullptr;
-        once();
-    });
-    return bomb;
-}
 
 void registerAbilityClips() {
     registerClip("KelvornJump1", buildKelvornJump);

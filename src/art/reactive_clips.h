@@ -9,10 +9,6 @@
 
 namespace kelvorn::art {
 
-// The bird's bomb ("BirdBomb", ability_clips.cpp): it rests on frame 1, falls from frame 2,
-// strikes on frame 19 (`onStrike` runs then, once) and takes itself off on frame 37.
-ClipPtr makeBirdBomb(std::function<void()> onStrike);
-
 // Level 5's floating apple ("l5_swim_object2", level_clips.cpp): frame 1 floating, 2 shaking
 // (back to 1), 3 leaving; `onLeft` runs with the apple once its leaving animation has ended.
 ClipPtr makeApple(std::function<void(Clip& apple)> onLeft);

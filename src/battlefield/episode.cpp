@@ -29,6 +29,10 @@ Episode::Episode(Services& services, EpisodeLinks links)
     hitArea = HitShape::rect(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT);
     // A level that is not drawn gives its units looks only for a picture.
     pictureId_ = services.runtime.beforePicture.subscribe([this] { showUnitsForPicture(); });
+    // The bombs falling count the frames the level is on the stage, as their looks play.
+    fusesId_ = services.runtime.afterTimelines.subscribe([this] {
+        if (!bombFuses_.empty() && stage() != nullptr) bombFuses_.endFrame();
+    });
 
     moneyIncrement = upgradeIncome();
     bombDamage = upgradeBombDamage();
@@ -52,6 +56,7 @@ Episode::~Episode() {
     if (updateId_ != 0) services_.runtime.ticker.unsubscribe(updateId_);
     updateId_ = 0;
     services_.runtime.beforePicture.unsubscribe(pictureId_);
+    services_.runtime.afterTimelines.unsubscribe(fusesId_);
     if (mineCoinsId_ != 0) services_.runtime.ticker.unsubscribe(mineCoinsId_);
     mineCoinsId_ = 0;
     if (MainInterface* h = hud()) {

@@ -25,6 +25,7 @@
 #include "platform/tween.h"
 #include "rules/ability.h"
 #include "rules/battle_events.h"
+#include "rules/bomb_fuse.h"
 #include "rules/commands.h"
 #include "rules/mine_coins.h"
 
@@ -426,6 +427,8 @@ private:
     std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;
     TickId pictureId_ = 0;  // on the runtime's beforePicture
+    TickId fusesId_ = 0;    // on the runtime's afterTimelines
+    BombFuses bombFuses_;
     unsigned mineCoins_ = 0;
     MineCoinClock mineCoinClock_;
     TickId mineCoinsId_ = 0;

@@ -13,6 +13,7 @@ void Runtime::tick() {
     tweens.advance();
     ticker.run();
     stage->advanceTimelines();
+    if (afterTimelines.size() != 0) afterTimelines.run();
     if (afterFrame.size() != 0) afterFrame.run();
 }
 

@@ -17,7 +17,7 @@ public:
     // One frame, in this order: the slot between frames (below); remember positions for drawing
     // between ticks (when something draws); the clock moves on by 1/30 s; tweens and delayed
     // calls that are due run; per-frame subscriptions run; every clip on the stage advances its
-    // timeline; the frame's end (below).
+    // timeline; after the timelines (below); the frame's end (below).
     void tick();
 
     // Whether the positions at the start of each tick are kept for drawing between ticks. Only
@@ -27,6 +27,9 @@ public:
     // Run first in each tick, before the clock moves: the slot between two frames, where the
     // player's input is handled and a replay hands in its commands.
     Ticker betweenFrames;
+    // Run once every clip has stepped, before the frame's end: what the rules count in the
+    // frames of the looks (a bird's bomb falling).
+    Ticker afterTimelines;
     // Run last in each tick, once every clip has stepped: the frame as it ends (tests look here).
     Ticker afterFrame;
     // Run before a game that is not drawn every tick draws one picture (a headless screenshot):
