@@ -1,4 +1,5 @@
-// Bases (anthills): owner, type, warriors that grow up to a cap, and the routes that leave them.
+// Bases (anthills) as the level holds them: the rules' state of each, the clip that shows it and
+// the routes that leave it; and the level's map of them.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "rules/base_state.h"
 
 namespace kelvorn {
 
@@ -47,21 +49,15 @@ struct Route {
     std::vector<ClipPtr> path;
 };
 
-class Base {
+// The level's base: what the rules know of it (BaseState), the clip that shows it and the routes
+// that leave it.
+class Base : public BaseState {
 public:
     virtual ~Base();
 
-    std::string baseName;
     ClipPtr
         sceneClip;  // the placed base clip; child "base" shows the owner, "warriorText" the count
-    std::string type;
-    double warriorCount = 0;
-    double warriorCap = 0;
-    double increment = 0;  // per frame; 0 makes the base a mine
-    std::string ownerCode;
     std::vector<Route> routeList;
-    bool mine = false;
-    bool canUse = true;
 
     // Fills the record, shows the owner's frame, gives the clip a hand cursor and forwards its
     // presses to the parent scene's `onDownBase`. Throws GameError on a missing name or area.
