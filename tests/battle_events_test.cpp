@@ -90,16 +90,20 @@ TEST_F(BattleEvents, BlowsTheirLossesAndTheCaptureComeInTheOrderTheyHappen) {
                 } else if constexpr (std::is_same_v<T, battle::Captured>) {
                     seen.push_back("captured " + v.base + " " + std::string(ownerIdName(v.from)) +
                                    ">" + std::string(ownerIdName(v.to)));
+                } else if constexpr (std::is_same_v<T, battle::Cue>) {
+                    seen.push_back(v.name);
                 } else {
                     seen.push_back("other");
                 }
             },
             e);
     }
+    // Each blow sounds as it lands, and the capture as the base changes hands.
     EXPECT_EQ(seen,
-              (std::vector<std::string>{"struck base2 0.000000", "lost us", "struck base2 1.000000",
-                                        "lost us", "struck base2 1.000000", "lost us",
-                                        "struck base2 1.000000", "captured base2 neutral>us"}));
+              (std::vector<std::string>{
+                  "sndHit", "struck base2 0.000000", "lost us", "sndHit", "struck base2 1.000000",
+                  "lost us", "sndHit", "struck base2 1.000000", "lost us", "sndHit",
+                  "struck base2 1.000000", "captured base2 neutral>us", "captureSnd"}));
     EXPECT_EQ(target->ownerCode, "us");
     EXPECT_DOUBLE_EQ(target->warriorCount, 3);  // -(-1) + 1, and the last unit joined
 }

@@ -106,6 +106,7 @@ double Episode::upgradePriceFactor() const {
 
 void Episode::playSnd(std::string_view cue) const {
     services_.sound.play(cue);
+    events_->report(battle::Cue{std::string(cue)});
 }
 
 void Episode::trackPageview(std::string_view path) const {

@@ -328,6 +328,7 @@ public:
     Services& services() const { return services_; }
     Tweener& tweens() const { return services_.runtime.tweens; }
     Random& random() const { return services_.random; }
+    // Hands a cue to the sound service and reports it with the other events.
     void playSnd(std::string_view cue) const;
     void trackPageview(std::string_view path) const;
     void logLine(std::string_view line) const;

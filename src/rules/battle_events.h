@@ -86,6 +86,10 @@ struct Census {
     std::array<double, OwnerIds> warriors{};
     std::array<int, OwnerIds> bases{};
 };
+// The level gave a sound cue ("sndHit", "captureSnd", ...), as it hands it to the sound service.
+struct Cue {
+    std::string name;
+};
 // The level ended after `frame` frames of play.
 struct Won {
     std::uint64_t frame = 0;
@@ -96,9 +100,10 @@ struct Lost {
 
 }  // namespace battle
 
-using BattleEvent = std::variant<battle::Sent, battle::Struck, battle::Captured, battle::UnitLost,
-                                 battle::AbilityUsed, battle::MoneyEarned, battle::MoneySpent,
-                                 battle::Frame, battle::Census, battle::Won, battle::Lost>;
+using BattleEvent =
+    std::variant<battle::Sent, battle::Struck, battle::Captured, battle::UnitLost,
+                 battle::AbilityUsed, battle::MoneyEarned, battle::MoneySpent, battle::Frame,
+                 battle::Census, battle::Cue, battle::Won, battle::Lost>;
 
 // Where a level reports what happened, as it happens.
 class BattleEventSink {

@@ -35,7 +35,7 @@ void BattleStats::report(const BattleEvent& event) {
                 played(e.frame);
                 outcome_ = Outcome::Lost;
             }
-            // A strike changes no total: the census shows what it cost.
+            // A strike changes no total (the census shows what it cost), nor does a cue.
         },
         event);
 }
