@@ -36,6 +36,17 @@ protected:
         return ep->addUnit(std::move(u), false);
     }
     const Unit& player(std::uint64_t id) { return *ep->playerUnits.find(id); }
+
+    // The unit walks exactly these points and starts off at `at`.
+    static void expectWalk(const Unit& u, const std::vector<Point>& path, Point at) {
+        ASSERT_EQ(u.path.size(), path.size());
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            EXPECT_DOUBLE_EQ(u.path[i].x, path[i].x) << "point " << i;
+            EXPECT_DOUBLE_EQ(u.path[i].y, path[i].y) << "point " << i;
+        }
+        EXPECT_NEAR(u.at.x, at.x, 1e-12);
+        EXPECT_NEAR(u.at.y, at.y, 1e-12);
+    }
 };
 
 // --- group sizes ----------------------------------------------------------------------------
@@ -288,15 +299,7 @@ TEST_F(DispatchTest, GroundSpreadShiftsTheRouteAlongTheDiagonal) {
     ASSERT_EQ(ep->playerUnits.size(), 1u);
     const Unit& u = ep->playerUnits[0];
     EXPECT_EQ(rng.draws(), 4u);
-    ASSERT_EQ(u.path.size(), 3u);
-    EXPECT_DOUBLE_EQ(u.path[0].x, 109);
-    EXPECT_DOUBLE_EQ(u.path[0].y, 109);
-    EXPECT_DOUBLE_EQ(u.path[1].x, 209);
-    EXPECT_DOUBLE_EQ(u.path[1].y, 109);
-    EXPECT_DOUBLE_EQ(u.path[2].x, 309);
-    EXPECT_DOUBLE_EQ(u.path[2].y, 109);
-    EXPECT_DOUBLE_EQ(u.at.x, 110.5);
-    EXPECT_DOUBLE_EQ(u.at.y, 107.5);
+    expectWalk(u, {{109, 109}, {209, 109}, {309, 109}}, {110.5, 107.5});
 }
 
 TEST_F(DispatchTest, PlayerAirSpreadCrossesItsPairAtTheTarget) {
@@ -309,13 +312,7 @@ TEST_F(DispatchTest, PlayerAirSpreadCrossesItsPairAtTheTarget) {
     ASSERT_EQ(ep->playerUnits.size(), 1u);
     const Unit& u = ep->playerUnits[0];
     EXPECT_EQ(rng.draws(), 4u);
-    ASSERT_EQ(u.path.size(), 2u);
-    EXPECT_DOUBLE_EQ(u.path[0].x, 107.5);
-    EXPECT_DOUBLE_EQ(u.path[0].y, 92.5);
-    EXPECT_DOUBLE_EQ(u.path[1].x, 392.5);
-    EXPECT_DOUBLE_EQ(u.path[1].y, 307.5);
-    EXPECT_DOUBLE_EQ(u.at.x, 109);
-    EXPECT_DOUBLE_EQ(u.at.y, 91);
+    expectWalk(u, {{107.5, 92.5}, {392.5, 307.5}}, {109, 91});
 }
 
 // The group's pair first, then a fresh pair for each end; the unit starts off by the last pair.
@@ -329,13 +326,8 @@ TEST_F(DispatchTest, OpponentAirSpreadDrawsAFreshPairForEachEnd) {
     ASSERT_EQ(ep->opponentUnits.size(), 1u);
     const Unit& u = ep->opponentUnits[0];
     EXPECT_EQ(rng.draws(), 12u);
-    ASSERT_EQ(u.path.size(), 2u);
-    EXPECT_DOUBLE_EQ(u.path[0].x, 127);  // r = 1.5
-    EXPECT_DOUBLE_EQ(u.path[0].y, 127);
-    EXPECT_DOUBLE_EQ(u.path[1].x, 373);  // r = -1.5
-    EXPECT_DOUBLE_EQ(u.path[1].y, 273);
-    EXPECT_NEAR(u.at.x, 125.5, 1e-12);
-    EXPECT_NEAR(u.at.y, 129.4, 1e-12);
+    // The start's pair draws r = 1.5, the target's r = -1.5.
+    expectWalk(u, {{127, 127}, {373, 273}}, {125.5, 129.4});
 }
 
 // --- speeds and movement --------------------------------------------------------------------
