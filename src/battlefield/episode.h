@@ -1,7 +1,9 @@
 // One running level: its bases, its units on the march, the pointer state, the opponent timer,
-// money and abilities, driven by one per-frame update. Every level scene is an Episode; all rules
-// live here. The members are implemented in one file per topic (lifecycle, bases, commands,
-// dispatch, combat, opponents, outcome, economy, the abilities, tutorials).
+// money and abilities, driven by one per-frame update. Every level scene is an Episode; it holds
+// the battle's state and asks the plain rules of src/rules (the units' march, arrivals, growth,
+// the opponents' turn, the outcome, the abilities' records, the mine coins, the bombs' fuses)
+// what happens, and shows it. The members are implemented in one file per topic (lifecycle,
+// bases, commands, dispatch, combat, opponents, outcome, economy, the abilities, tutorials).
 #pragma once
 
 #include <cstdint>

@@ -20,8 +20,9 @@ public:
     // timeline; after the timelines (below); the frame's end (below).
     void tick();
 
-    // Whether the positions at the start of each tick are kept for drawing between ticks. Only
-    // drawing reads them; a game that is never drawn (headless) leaves them.
+    // Whether the game is drawn: the positions at the start of each tick are kept for drawing
+    // between ticks, and the level makes the clips that only the eye needs. A game that is never
+    // drawn (headless) does neither.
     bool keepPositionsForDrawing = true;
 
     // Run first in each tick, before the clock moves: the slot between two frames, where the
