@@ -18,11 +18,19 @@
 namespace kelvorn {
 namespace {
 
-class GoldenReplies : public ::testing::TestWithParam<const char*> {};
+// A game that is drawn makes the clips that only the eye needs (the units' looks, the effects,
+// the flights); one that is not makes none. Both give every recorded reply.
+struct GoldenRow {
+    const char* transcript;
+    bool drawn;
+};
+
+class GoldenReplies : public ::testing::TestWithParam<GoldenRow> {};
 
 TEST_P(GoldenReplies, EveryRecordedReplyComesBackTheSame) {
-    std::ifstream in(std::string(KELVORN_TEST_DATA) + "/golden/" + GetParam() + ".txt");
-    ASSERT_TRUE(in) << GetParam();
+    const std::string name = GetParam().transcript;
+    std::ifstream in(std::string(KELVORN_TEST_DATA) + "/golden/" + name + ".txt");
+    ASSERT_TRUE(in) << name;
     const golden::Transcript t = golden::read(in);
     ASSERT_FALSE(t.entries.empty());
 
@@ -30,6 +38,7 @@ TEST_P(GoldenReplies, EveryRecordedReplyComesBackTheSame) {
     config.seed = t.seed;
     config.skipIntro = t.skipIntro;
     config.logToStderr = false;
+    config.drawn = GetParam().drawn;
     Game game(config);
     Console console(game);
     std::size_t checked = 0;
@@ -48,11 +57,15 @@ TEST_P(GoldenReplies, EveryRecordedReplyComesBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transcripts, GoldenReplies,
-                         ::testing::Values("campaign_seed1", "campaign_seed2", "levels_5_to_24"),
-                         [](const ::testing::TestParamInfo<const char*>& row) {
-                             std::string name = row.param;
+                         ::testing::Values(GoldenRow{"campaign_seed1", false},
+                                           GoldenRow{"campaign_seed2", false},
+                                           GoldenRow{"levels_5_to_24", false},
+                                           GoldenRow{"campaign_seed1", true},
+                                           GoldenRow{"levels_5_to_24", true}),
+                         [](const ::testing::TestParamInfo<GoldenRow>& row) {
+                             std::string name = row.param.transcript;
                              std::erase(name, '_');
-                             return name;
+                             return name + (row.param.drawn ? "Drawn" : "");
                          });
 
 // The same sessions with the clips that play without scripts stepped on every walk instead of
@@ -75,6 +88,8 @@ TEST_P(LazyTimelines, GiveTheSameTreesAndRepliesAsSteppingEveryClip) {
         config.seed = t.seed;
         config.skipIntro = t.skipIntro;
         config.logToStderr = false;
+        // Drawn, so that the units' looks and the effects are in the trees too.
+        config.drawn = true;
         Game game(config);
         game.runtime.stage->setLazyTimelines(lazy);
         Console console(game);
