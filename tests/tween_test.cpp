@@ -419,6 +419,55 @@ TEST_F(DelayedCallTest, FiresExactlySixFramesAfterAnyFrame) {
     EXPECT_EQ(late, std::vector<std::uint64_t>{});  // start frames whose call came off time
 }
 
+// A series makes the calls that delayed calls made one after the other would, at the same
+// frames and in the same place among the other items (a call and a tween due with them, made
+// after), through a pause, whatever frame it starts on.
+TEST(DelayedSeries, RunsAsItsDelayedCallsWouldFromAnyFrame) {
+    const auto play = [](bool series, int startFrame) {
+        Clock clock;
+        Tweener tweens{clock};
+        ClipPtr clip = Clip::make("c");
+        std::vector<std::string> log;
+        const auto note = [&](const std::string& what) {
+            log.push_back(std::to_string(clock.frame()) + " " + what);
+        };
+        const auto ticks = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                clock.tick();
+                tweens.advance();
+            }
+        };
+        ticks(startFrame);
+        std::vector<TweenHandle> group;
+        if (series) {
+            group.push_back(tweens.delayedSeries(
+                0.2, 0.2, 5, [&](int rank) { note("rank " + std::to_string(rank + 1)); }));
+        } else {
+            for (int rank = 1; rank <= 5; ++rank) {
+                group.push_back(tweens.delayedCall(
+                    rank * 0.2, [&, rank] { note("rank " + std::to_string(rank)); }));
+            }
+        }
+        tweens.delayedCall(0.4, [&] { note("call due with rank 2"); });
+        TweenOptions o;
+        o.onComplete = [&] { note("tween due with rank 3"); };
+        tweens.to(clip, 0.6, {{Prop::X, 1}}, o);
+        // Paused between ranks 2 and 3, for 10 frames: the tween comes before rank 3 then.
+        ticks(13);
+        for (TweenHandle& h : group) h.pause();
+        ticks(10);
+        for (TweenHandle& h : group) h.resume();
+        ticks(40);
+        return log;
+    };
+    for (int start = 0; start < 40; ++start) {
+        SCOPED_TRACE(start);
+        const std::vector<std::string> calls = play(false, start);
+        ASSERT_EQ(calls.size(), 7u);
+        EXPECT_EQ(play(true, start), calls);
+    }
+}
+
 TEST_F(DelayedCallTest, ZeroDelayWaitsForTheNextPass) {
     tweens.delayedCall(0, [&] { log.push_back("call"); });
     EXPECT_TRUE(log.empty());

@@ -66,7 +66,7 @@ void Episode::closePauseForTutorial() {
         // levels starts only when their tutorial ends, so none is restarted here.
         levelPaused = false;
         opponentLooks_.playAll();
-        for (auto& [id, release] : opponentReleases_) release.resume();
+        for (Release& r : opponentReleases_) r.handle.resume();
         playerLooks_.playAll();
     }
     if (wnd == nullptr || !wnd->visible) return;
@@ -150,7 +150,7 @@ void Episode::removeTutorialClip() {
 void Episode::freezeForTutorial(bool withUnits) {
     levelPaused = true;
     if (!withUnits) return;
-    for (auto& [id, release] : opponentReleases_) release.pause();
+    for (Release& r : opponentReleases_) r.handle.pause();
     opponentLooks_.stopAll();
 }
 
@@ -158,7 +158,7 @@ void Episode::unfreezeAfterTutorial(bool withUnits) {
     levelPaused = false;
     if (!withUnits) return;
     opponentLooks_.playAll();
-    for (auto& [id, release] : opponentReleases_) release.resume();
+    for (Release& r : opponentReleases_) r.handle.resume();
 }
 
 void Episode::setNormalValues(const std::vector<AbilityKind>& kinds) {

@@ -411,8 +411,11 @@ private:
     void noteEnd(LevelResult result);
     // The frontier level as the outcome sees it: the shell's, or the replayed play's.
     unsigned frontierLevel() const;
-    void makeUnit(const BasePtr& source, const BasePtr& target, const std::vector<ClipPtr>& path,
-                  int rank, bool enemy);
+    // Makes one unit of a group (`rank` counts from 1) and puts it on the march; its id.
+    std::uint64_t makeUnit(const BasePtr& source, const BasePtr& target,
+                           const std::vector<ClipPtr>& path, int rank, bool enemy);
+    // The units of a group, in rank order, appear one by one.
+    void releaseGroup(const std::vector<std::uint64_t>& group, bool opponent);
     // Reports a send of `count` units (none: nothing to report).
     void reportSent(const Base& source, const Base& target, int count, bool enemy);
     // Reports a blow that took `taken` warriors from `base`.
@@ -458,9 +461,13 @@ private:
     UnitLooks playerLooks_;
     UnitLooks opponentLooks_;
     std::uint64_t nextUnitId_ = 1;
-    // The opponents' pending release calls by unit id (the pause holds them; done ones are
-    // dropped now and then).
-    std::vector<std::pair<std::uint64_t, TweenHandle>> opponentReleases_;
+    // The opponents' groups still to appear, by their units' ids (the pause holds them; done
+    // ones are dropped now and then).
+    struct Release {
+        std::uint64_t firstId = 0, lastId = 0;
+        TweenHandle handle;
+    };
+    std::vector<Release> opponentReleases_;
     std::size_t releasesKept_ = 0;  // how many were left at the last drop
     // Held by the level alone: a delayed call that outlives the level finds it gone.
     std::shared_ptr<char> lifeToken_ = std::make_shared<char>();

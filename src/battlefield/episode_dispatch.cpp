@@ -25,12 +25,13 @@ void Episode::addWarriors(const BasePtr& source, const BasePtr& target,
     if (!source || !target) return;
     // Half of all but one warrior, halves rounded up.
     const double groupSize = (source->warriorCount - 1) / 2;
-    int made = 0;
-    for (; made < groupSize; ++made) {
+    std::vector<std::uint64_t> group;
+    for (int made = 0; made < groupSize; ++made) {
         source->warriorCount -= 1;
-        makeUnit(source, target, path, made + 1, false);
+        group.push_back(makeUnit(source, target, path, made + 1, false));
     }
-    reportSent(*source, *target, made, false);
+    releaseGroup(group, false);
+    reportSent(*source, *target, static_cast<int>(group.size()), false);
 }
 
 void Episode::reportSent(const Base& source, const Base& target, int count, bool enemy) {
@@ -49,31 +50,32 @@ void Episode::attackGround(const BasePtr& source, const BasePtr& target) {
     if (!chosen) return;
     // The route stays put while the group is made: creating units never touches the routes.
     const double groupSize = source->warriorCount - 1;
-    int made = 0;
-    for (; made < groupSize; ++made) {
+    std::vector<std::uint64_t> group;
+    for (int made = 0; made < groupSize; ++made) {
         source->warriorCount -= 1;
-        makeUnit(source, target, chosen->path, made + 1, true);
+        group.push_back(makeUnit(source, target, chosen->path, made + 1, true));
     }
-    reportSent(*source, *target, made, true);
+    releaseGroup(group, true);
+    reportSent(*source, *target, static_cast<int>(group.size()), true);
 }
 
 void Episode::attackAir(const BasePtr& source, const BasePtr& target) {
     if (!source || !target) return;
     static const std::vector<ClipPtr> NoPath;
     const double groupSize = source->warriorCount - 1;
-    int made = 0;
-    for (; made < groupSize; ++made) {
+    std::vector<std::uint64_t> group;
+    for (int made = 0; made < groupSize; ++made) {
         source->warriorCount -= 1;
-        makeUnit(source, target, NoPath, made + 1, true);
+        group.push_back(makeUnit(source, target, NoPath, made + 1, true));
     }
-    reportSent(*source, *target, made, true);
+    releaseGroup(group, true);
+    reportSent(*source, *target, static_cast<int>(group.size()), true);
 }
 
-void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
-                       const std::vector<ClipPtr>& path, int rank, bool enemy) {
+std::uint64_t Episode::makeUnit(const BasePtr& source, const BasePtr& target,
+                                const std::vector<ClipPtr>& path, int rank, bool enemy) {
     const bool air = source->type == basetype::air;
     Unit unit;
-    unit.id = nextUnitId_;  // the number addUnit gives it
     if (enemy) {
         unit.speed = air ? EnemyAirSpeed : EnemyGroundSpeed;
         unit.owner = ownerIdFromName(source->ownerCode).value_or(OwnerId::Neutral);
@@ -85,22 +87,6 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
     unit.target = target;
     unit.waypoint = 1;
     unit.leader = !air && rank == 1;
-
-    // The release call holds the level weakly: one that outlives the level does nothing, and a
-    // unit that is gone by then is not released.
-    const std::uint64_t id = unit.id;
-    TweenHandle release = tweens().delayedCall(
-        rank * ReleaseInterval, [this, alive = std::weak_ptr<char>(lifeToken_), enemy, id] {
-            if (alive.lock()) releaseUnit(enemy, id);
-        });
-    if (enemy) {
-        // The done calls are dropped once the list has doubled since the last drop.
-        if (opponentReleases_.size() >= 2 * releasesKept_ + 16) {
-            std::erase_if(opponentReleases_, [](const auto& r) { return !r.second.active(); });
-            releasesKept_ = opponentReleases_.size();
-        }
-        opponentReleases_.emplace_back(id, release);
-    }
 
     // The spread of this unit: draws a, b, c, d in that order.
     auto spread = [this] {
@@ -141,7 +127,26 @@ void Episode::makeUnit(const BasePtr& source, const BasePtr& target,
         unit.faceGround();
     }
 
-    addUnit(std::move(unit), enemy);
+    return addUnit(std::move(unit), enemy);
+}
+
+void Episode::releaseGroup(const std::vector<std::uint64_t>& group, bool opponent) {
+    if (group.empty()) return;
+    // The units appear one by one, ReleaseInterval apart from the first at ReleaseInterval. The
+    // series holds the level weakly: one that outlives the level does nothing, and a unit that is
+    // gone by then is not released.
+    TweenHandle release = tweens().delayedSeries(
+        ReleaseInterval, ReleaseInterval, static_cast<int>(group.size()),
+        [this, alive = std::weak_ptr<char>(lifeToken_), opponent, group](int rank) {
+            if (alive.lock()) releaseUnit(opponent, group[static_cast<std::size_t>(rank)]);
+        });
+    if (!opponent) return;
+    // The done series are dropped once the list has doubled since the last drop.
+    if (opponentReleases_.size() >= 2 * releasesKept_ + 16) {
+        std::erase_if(opponentReleases_, [](const Release& r) { return !r.handle.active(); });
+        releasesKept_ = opponentReleases_.size();
+    }
+    opponentReleases_.push_back({group.front(), group.back(), release});
 }
 
 std::uint64_t Episode::addUnit(Unit unit, bool opponent) {
@@ -182,8 +187,8 @@ Clip* Episode::unitLook(const Unit& unit) const {
 }
 
 TweenHandle Episode::opponentRelease(const Unit& unit) const {
-    for (const auto& [id, handle] : opponentReleases_) {
-        if (id == unit.id) return handle;
+    for (const Release& r : opponentReleases_) {
+        if (r.firstId <= unit.id && unit.id <= r.lastId) return r.handle;
     }
     return {};
 }

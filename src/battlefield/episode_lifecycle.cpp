@@ -249,7 +249,7 @@ void Episode::removePause() {
     // the resume.
     if (level != 0 && level != 1 && opponentTimerStarted()) startOpponentTimer(5);
     opponentLooks_.playAll();
-    for (auto& [id, release] : opponentReleases_) release.resume();
+    for (Release& r : opponentReleases_) r.handle.resume();
     playerLooks_.playAll();
 }
 

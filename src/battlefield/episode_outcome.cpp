@@ -185,7 +185,7 @@ void Episode::additionalStopGame() {
 }
 
 void Episode::stopUnitsAndBuildings() {
-    for (auto& [id, release] : opponentReleases_) release.pause();
+    for (Release& r : opponentReleases_) r.handle.pause();
     opponentLooks_.stopAll();
     playerLooks_.stopAll();
 }

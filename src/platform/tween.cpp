@@ -375,6 +375,40 @@ TweenHandle Tweener::delayedCall(double seconds, std::function<void()> fn) {
     return handle;
 }
 
+TweenHandle Tweener::delayedSeries(double first, double every, int count,
+                                   std::function<void(int)> fn) {
+    if (count <= 0 || !fn) return {};
+    auto item = std::make_shared<TweenItem>();
+    item->clock = &clock_;
+    item->owner = this;
+    item->order = ++made_;
+    item->start = clock_.seconds() + std::max(0.0, first);
+    item->started = true;
+    // Each call but the last puts the series back for its next: unfinished, `every` later, with
+    // the same place in the order. The pass parks it, and the next pass sends it back to wait.
+    struct Next {
+        TweenItem* item;
+        double every;
+        int count;
+        int index;
+        std::shared_ptr<std::function<void(int)>> fn;
+        void operator()() {
+            const int now = index;
+            if (now + 1 < count) {
+                item->finished = false;
+                item->start += every;
+                item->onComplete = Next{item, every, count, now + 1, fn};
+            }
+            (*fn)(now);
+        }
+    };
+    item->onComplete = Next{item.get(), every, count, 0,
+                            std::make_shared<std::function<void(int)>>(std::move(fn))};
+    TweenHandle handle{item};
+    wait(std::move(item));
+    return handle;
+}
+
 void Tweener::killAll() {
     for (auto& item : items_) item->killed = true;
     for (auto& w : waiting_) w.item->killed = true;

@@ -94,6 +94,11 @@ public:
                         TweenOptions options = {});
     // Calls `fn` once after `seconds`.
     TweenHandle delayedCall(double seconds, std::function<void()> fn);
+    // Calls `fn(0)` after `first` seconds, then `fn(1)`, ... `fn(count - 1)` at `every` seconds
+    // from one to the next: the same calls, at the same times and in the same place among the
+    // tweener's items, as `count` delayed calls made one after the other now, but one item that
+    // waits. A pause holds the rest of the series with it.
+    TweenHandle delayedSeries(double first, double every, int count, std::function<void(int)> fn);
 
     // Drops every tween and delayed call without completing them. Safe from inside a callback:
     // nothing that was pending when it was called runs afterwards.
