@@ -66,12 +66,11 @@ private:
 };
 
 // One unit: its walk, who sent it and where it is bound. `Target` is how the level names a base.
-// A unit is moved whole when its column closes up, so it holds nothing costly to move.
 template <class Target>
 struct Unit : Walk {
     std::uint64_t id = 0;   // rising in the order the level made its units
     bool leader = false;    // the first of a ground group: its blow on an enemy base is shielded
-    bool released = false;  // it has appeared and marches
+    bool released = false;  // it has appeared and marches (set through Column::release)
     double cycleDraw = 0;   // the random draw made when it appeared (where its walk cycle starts)
     bool fromAir = false;   // it came from an air base (and flies)
     OwnerId owner = OwnerId::Us;
@@ -80,8 +79,8 @@ struct Unit : Walk {
 
 // The units of one side in the order they were made (their ids rising). A movement pass keeps that
 // order; the units that arrived leave the column once the pass is over. The units stay where they
-// were put (a slot each, reused once its unit is gone) and the order is a list of slot numbers, so
-// closing up behind the arrived moves a number, not a unit.
+// were put (a slot each, reused once its unit is gone) and the order is a list of small entries
+// (id, slot, whether it marches), so closing up behind the arrived moves an entry, not a unit.
 template <class Target>
 class Column {
 public:
