@@ -86,6 +86,7 @@ void BM_SimBusyTickPhases(benchmark::State& state) {
         rt.ticker.run();
         const auto t3 = Clock::now();
         rt.stage->advanceTimelines();
+        if (rt.afterTimelines.size() != 0) rt.afterTimelines.run();
         const auto t4 = Clock::now();
         snapshot += us(t1 - t0);
         tweens += us(t2 - t1);
