@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,69 @@ TEST_F(MarchColumn, UnitsNotYetReleasedStandStill) {
     waiting.advance(1, [&](const march::Unit<int>&) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(waiting.size(), 1u);
+}
+
+// The column against a plain list doing the same by the book (erase in place, search by value)
+// under random adds, releases, removals and passes: the same units in the same order at the same
+// places, and the same arrivals in the same order.
+TEST(MarchColumnAgainstAPlainList, AgreesUnderRandomOperations) {
+    using U = march::Unit<int>;
+    std::mt19937 rng(7);
+    Column column;
+    std::vector<U> plain;
+    std::uint64_t nextId = 1;
+    const auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const int op = static_cast<int>(pick(10));
+        if (op < 4) {
+            U u = walker(nextId++, static_cast<double>(pick(40)));
+            u.released = pick(2) == 0;
+            u.path = {{0, 0}, {50, static_cast<double>(pick(30))}, {100, 0}};
+            u.waypoint = static_cast<int>(pick(2)) + 1;
+            column.add(u);
+            plain.push_back(u);
+        } else if (op < 6 && !plain.empty()) {
+            const std::uint64_t id = plain[pick(plain.size())].id;
+            int draws = 0;
+            const auto* released = column.release(id, [&] { return 0.25 * ++draws; });
+            ASSERT_NE(released, nullptr);
+            EXPECT_EQ(draws, 1);
+            for (U& u : plain) {
+                if (u.id == id) {
+                    u.released = true;
+                    u.cycleDraw = 0.25;
+                }
+            }
+        } else if (op < 7 && !plain.empty()) {
+            const std::uint64_t id = plain[pick(plain.size())].id;
+            column.remove(id);
+            std::erase_if(plain, [id](const U& u) { return u.id == id; });
+            EXPECT_EQ(column.find(id), nullptr);
+        } else {
+            std::vector<std::uint64_t> arrivedColumn, arrivedPlain;
+            column.advance(1, [&](const U& u) { arrivedColumn.push_back(u.id); });
+            for (auto it = plain.begin(); it != plain.end();) {
+                if (it->released && it->step(1)) {
+                    arrivedPlain.push_back(it->id);
+                    it = plain.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            ASSERT_EQ(arrivedColumn, arrivedPlain) << "step " << step;
+        }
+        ASSERT_EQ(column.size(), plain.size()) << "step " << step;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(column[i].id, plain[i].id) << "step " << step;
+            ASSERT_EQ(column[i].released, plain[i].released);
+            ASSERT_DOUBLE_EQ(column[i].at.x, plain[i].at.x);
+            ASSERT_DOUBLE_EQ(column[i].at.y, plain[i].at.y);
+            ASSERT_EQ(column[i].waypoint, plain[i].waypoint);
+            ASSERT_EQ(column[i].heading, plain[i].heading);
+        }
+    }
 }
 
 }  // namespace
