@@ -60,8 +60,8 @@ public:
 
     // Distances and timings of the battlefield.
     static constexpr double ReleaseRadius = 50;  // a release this close to a base targets it
-    static constexpr double ArrivalRadius =
-        march::ArrivalRadius;                       // a waypoint this close is reached
+    // A unit this close to its waypoint has reached it.
+    static constexpr double ArrivalRadius = march::ArrivalRadius;
     static constexpr double ReleaseInterval = 0.2;  // seconds between the units of a group
     static constexpr double PlayerGroundSpeed = 4;
     static constexpr double PlayerAirSpeed = 7;
@@ -249,13 +249,13 @@ public:
     void movePlayerUnits();
     void moveOpponentUnits();
     // Whether the level is drawn. Only then does it make what is there for the eye alone: the
-    // units' looks, and the bursts, shields, squashes, numbers and sweeps of blows and captures
-    // (the random draws of a burst are made all the same).
+    // units' looks, the bursts, shields, squashes, numbers and sweeps of blows and captures, and
+    // the abilities' flights (the random draws of those looks are made all the same).
     bool drawn() const;
     // The clip that shows a unit (made only while the level is drawn), or null.
     Clip* unitLook(const Unit& unit) const;
-    // The pending call that makes an opponent's unit appear (it waits while the level is paused),
-    // or an empty handle.
+    // The pending series that makes an opponent's group, this unit's, appear one by one (it waits
+    // while the level is paused), or an empty handle.
     TweenHandle opponentRelease(const Unit& unit) const;
     // Brings the units' looks up to date, making those missing: a level that is not drawn, asked
     // for one picture.
