@@ -360,7 +360,7 @@ TweenHandle Tweener::through(ClipPtr target, double duration, std::vector<Point>
     return add(std::move(item));
 }
 
-TweenHandle Tweener::delayedCall(double seconds, std::function<void()> fn) {
+TweenHandle Tweener::waitCall(double seconds, std::function<void(TweenItem&)> setUp) {
     // Not routed through `add`'s immediate path: even a call after 0 s waits for the next pass,
     // so the caller finishes what it is doing first.
     auto item = std::make_shared<TweenItem>();
@@ -369,21 +369,19 @@ TweenHandle Tweener::delayedCall(double seconds, std::function<void()> fn) {
     item->order = ++made_;
     item->start = clock_.seconds() + std::max(0.0, seconds);
     item->started = true;
-    item->onComplete = std::move(fn);
+    setUp(*item);
     TweenHandle handle{item};
     wait(std::move(item));
     return handle;
 }
 
+TweenHandle Tweener::delayedCall(double seconds, std::function<void()> fn) {
+    return waitCall(seconds, [&fn](TweenItem& item) { item.onComplete = std::move(fn); });
+}
+
 TweenHandle Tweener::delayedSeries(double first, double every, int count,
                                    std::function<void(int)> fn) {
     if (count <= 0 || !fn) return {};
-    auto item = std::make_shared<TweenItem>();
-    item->clock = &clock_;
-    item->owner = this;
-    item->order = ++made_;
-    item->start = clock_.seconds() + std::max(0.0, first);
-    item->started = true;
     // Each call but the last puts the series back for its next: unfinished, `every` later, with
     // the same place in the order. The pass parks it, and the next pass sends it back to wait.
     struct Next {
@@ -402,11 +400,10 @@ TweenHandle Tweener::delayedSeries(double first, double every, int count,
             (*fn)(now);
         }
     };
-    item->onComplete = Next{item.get(), every, count, 0,
-                            std::make_shared<std::function<void(int)>>(std::move(fn))};
-    TweenHandle handle{item};
-    wait(std::move(item));
-    return handle;
+    return waitCall(first, [&](TweenItem& item) {
+        item.onComplete =
+            Next{&item, every, count, 0, std::make_shared<std::function<void(int)>>(std::move(fn))};
+    });
 }
 
 void Tweener::killAll() {

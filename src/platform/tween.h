@@ -115,6 +115,8 @@ public:
 private:
     using ItemPtr = std::shared_ptr<detail::TweenItem>;
     TweenHandle add(ItemPtr item);
+    // A call due `seconds` from now (it runs its onComplete), waiting from the next pass on.
+    TweenHandle waitCall(double seconds, std::function<void(detail::TweenItem&)> setUp);
     void wait(ItemPtr item);
     void runPass(double now);
 
