@@ -27,6 +27,7 @@
 #include "platform/tween.h"
 #include "rules/ability.h"
 #include "rules/battle_events.h"
+#include "rules/battle_state.h"
 #include "rules/bomb_fuse.h"
 #include "rules/commands.h"
 #include "rules/mine_coins.h"
@@ -53,7 +54,7 @@ struct EpisodeLinks {
     BattleEventSink* events = nullptr;
 };
 
-class Episode : public Clip {
+class Episode : public Clip, public BattleState<BasePtr> {
 public:
     static constexpr double DEFAULT_WIDTH = 800;
     static constexpr double DEFAULT_HEIGHT = 600;
@@ -74,15 +75,8 @@ public:
 
     // --- lifecycle -----------------------------------------------------------------------------
     std::function<void()> onInit;  // the level's start routine, stored by its set-up script
-    bool levelStarted = false;     // the level has started; gates activator clicks
-    bool levelPaused = false;
-    bool basePressesOn = true;  // base presses are accepted
-
     BaseMap baseMap;
     std::map<std::string, std::shared_ptr<Activator>, std::less<>> activatorMap;
-    UnitColumn playerUnits;    // the player's units on the march, in creation order
-    UnitColumn opponentUnits;  // the opponents' units
-
     BasePtr selectedBase;
     BasePtr attackedBase;
     std::vector<ClipPtr> selectedPath;
@@ -90,24 +84,11 @@ public:
     Point pressPoint;
     double arrowAngle = 0;
 
-    double groupSpread = 3;
-    double stepSpeedFactor = 1;
-    double growthFactor = 1;
-    double opponentPeriod = 0;
     TweenHandle opponentTurnCall;
-    std::vector<double> experienceTable;
     // The save store: the shell's one object; saveLevel saves the whole state through the shell.
     std::shared_ptr<Store> saveStore;
 
     // --- money and abilities -------------------------------------------------------------------
-    double money = 0;
-    double moneyIncrement = 0;
-    double minePause = 30;
-    // The four abilities' cooldowns, prices and arming, one record per kind.
-    Abilities abilities;
-    double bombDamage = 0;
-    double boomWarriors = 0;
-    double reinforcementsAmount = 0;
     ClipPtr bird;
     ClipPtr birdBomb;
     std::uint32_t armedGlowColor = 0xFFFFFF;
@@ -117,9 +98,6 @@ public:
 
     // --- tutorials -----------------------------------------------------------------------------
     ClipPtr tutorialClip;
-    double tutorialNumber = 1;
-    bool tutorialMode = false;
-    unsigned tutorialStepIndex = 0;
     // Tutorial rules inside the base press and release, set by the running tutorial. The press
     // hook runs when a press starts an ordinary drag in tutorial mode (it switches the arrows);
     // the release rule says whether a release that hit a target is carried out (no rule: yes),
