@@ -14,13 +14,6 @@ namespace kelvorn::art {
 
 namespace {
 
-void setBounds(Clip& c, double x, double y, double w, double h) {
-    c.boundsX = x;
-    c.boundsY = y;
-    c.boundsW = w;
-    c.boundsH = h;
-}
-
 void passPointer(Clip& c) {
     c.mouseEnabled = false;
     c.mouseChildren = false;

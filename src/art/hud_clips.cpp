@@ -27,19 +27,8 @@ constexpr double hudY(double stageY) {
     return stageY - HalfH;
 }
 
-void setBounds(Clip& c, double x, double y, double w, double h) {
-    c.boundsX = x;
-    c.boundsY = y;
-    c.boundsW = w;
-    c.boundsH = h;
-}
-
 TextStyle style(double size, bool bold = false, TextStyle::Align align = TextStyle::Align::Center) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.align = align;
-    return s;
+    return textStyle(size, bold, align);
 }
 
 // A button centred on its origin (the hover effect scales it about that point). A button clip

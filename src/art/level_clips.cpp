@@ -24,13 +24,6 @@ namespace kelvorn::art {
 
 namespace {
 
-void setBounds(Clip& c, double x, double y, double w, double h) {
-    c.boundsX = x;
-    c.boundsY = y;
-    c.boundsW = w;
-    c.boundsH = h;
-}
-
 // The animation a frame holds: its name, its length, and what its last frame does to the holder.
 struct HeldAnimation {
     std::string part;

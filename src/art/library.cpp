@@ -77,6 +77,22 @@ ClipPtr placed(Clip& parent, ClipPtr child, double x, double y) {
     return child;
 }
 
+void setBounds(Clip& c, double x, double y, double w, double h) {
+    c.boundsX = x;
+    c.boundsY = y;
+    c.boundsW = w;
+    c.boundsH = h;
+}
+
+TextStyle textStyle(double size, bool bold, TextStyle::Align align, std::uint32_t color) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.align = align;
+    s.color = color;
+    return s;
+}
+
 void stopOnEveryFrame(Clip& clip) {
     for (int f = 1; f <= clip.totalFrames(); ++f) {
         clip.setFrameScript(f, [](Clip& c) { c.stop(); });

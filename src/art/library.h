@@ -7,6 +7,7 @@
 // HUD, a level scene) is created as that class and then built by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,5 +52,10 @@ ClipPtr part(Clip& parent, std::string name, std::string artName, double x, doub
 ClipPtr placed(Clip& parent, ClipPtr child, double x, double y);
 // Makes every frame of the clip stop the clip (the usual state of a look with several frames).
 void stopOnEveryFrame(Clip& clip);
+// The box of the clip's own picture, in its coordinates: top-left corner and size.
+void setBounds(Clip& c, double x, double y, double w, double h);
+// A text style of this size, weight, alignment and colour.
+TextStyle textStyle(double size, bool bold, TextStyle::Align align,
+                    std::uint32_t color = TextStyle{}.color);
 
 }  // namespace kelvorn::art

@@ -18,21 +18,9 @@ namespace {
 constexpr double W = Stage::Width;
 constexpr double H = Stage::Height;
 
-void setBounds(Clip& c, double x, double y, double w, double h) {
-    c.boundsX = x;
-    c.boundsY = y;
-    c.boundsW = w;
-    c.boundsH = h;
-}
-
 TextStyle style(double size, bool bold = true, TextStyle::Align align = TextStyle::Align::Center,
                 std::uint32_t color = 0xFFFFFF) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.align = align;
-    s.color = color;
-    return s;
+    return textStyle(size, bold, align, color);
 }
 
 constexpr std::uint32_t InkText = 0x3A2210;

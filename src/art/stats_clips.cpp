@@ -19,20 +19,8 @@ constexpr double H = Stage::Height;
 constexpr std::uint32_t Ink = 0x3A2210;
 constexpr std::uint32_t Title = 0x8A3A12;
 
-void setBounds(Clip& c, double x, double y, double w, double h) {
-    c.boundsX = x;
-    c.boundsY = y;
-    c.boundsW = w;
-    c.boundsH = h;
-}
-
 TextStyle style(double size, bool bold, TextStyle::Align align, std::uint32_t color = Ink) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.align = align;
-    s.color = color;
-    return s;
+    return textStyle(size, bold, align, color);
 }
 
 using Align = TextStyle::Align;

@@ -193,12 +193,7 @@ const std::vector<TutorialLayout>& tutorials() {
 }
 
 TextStyle style(double size, bool bold, TextStyle::Align align, std::uint32_t color) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.align = align;
-    s.color = color;
-    return s;
+    return textStyle(size, bold, align, color);
 }
 
 Point hudLayoutPoint(std::string_view control) {
