@@ -81,6 +81,15 @@ struct TextLook {
     double spacing = 0;         // extra advance between letters
     Face face = Face::Body;     // titles and counts use the display face
 };
+// Text with no outline, for ink on a light panel.
+inline TextLook plainText(double size, Rgb color, bool bold) {
+    TextLook t;
+    t.size = size;
+    t.color = color;
+    t.bold = bold;
+    t.outlineAlpha = 0;
+    return t;
+}
 // Draws `text` centred on x with its baseline at y.
 void centredText(cairo_t* cr, std::string_view text, double x, double baseline,
                  const TextLook& look);

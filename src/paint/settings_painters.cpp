@@ -17,12 +17,7 @@ namespace {
 using namespace menu;
 
 TextLook inkLook(double size, Rgb color, bool bold = true) {
-    TextLook t;
-    t.size = size;
-    t.color = color;
-    t.bold = bold;
-    t.outlineAlpha = 0;
-    return t;
+    return plainText(size, color, bold);
 }
 
 constexpr Rgb TitleColour = hex(0xF6A83A);

@@ -78,12 +78,7 @@ void strokeOwnerLine(cairo_t* cr, Owner owner, Palette palette) {
 }
 
 TextLook small(double size, Rgb color = InkBrown, bool bold = false) {
-    TextLook t;
-    t.size = size;
-    t.color = color;
-    t.bold = bold;
-    t.outlineAlpha = 0;
-    return t;
+    return plainText(size, color, bold);
 }
 
 std::string clock(double seconds) {
