@@ -399,6 +399,8 @@ private:
     // Reports a blow that took `taken` warriors from `base`.
     void reportStrike(const Base& base, double taken);
     void resolveArrival(const Unit& unit);
+    // The unit at `index` of a side arrives at once and leaves, with its look.
+    void removeUnit(UnitColumn& units, UnitLooks& looks, std::size_t index);
     // A unit of the column appears (it may have arrived or gone by then: nothing happens).
     void releaseUnit(bool opponent, std::uint64_t id);
 

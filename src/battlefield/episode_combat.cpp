@@ -61,21 +61,20 @@ void Episode::resolveArrival(const Unit& unit) {
 }
 
 void Episode::removePlayerUnit(std::size_t index) {
-    if (index >= playerUnits.size()) return;
-    const std::uint64_t id = playerUnits[index].id;
-    resolveArrival(playerUnits[index]);
-    // The arrival never touches the columns, but the unit goes by its id rather than trust that.
-    playerUnits.remove(id);
-    playerLooks_.remove(id);
+    removeUnit(playerUnits, playerLooks_, index);
 }
 
 void Episode::removeOpponentUnit(std::size_t index) {
-    if (index >= opponentUnits.size()) return;
-    const std::uint64_t id = opponentUnits[index].id;
-    resolveArrival(opponentUnits[index]);
+    removeUnit(opponentUnits, opponentLooks_, index);
+}
+
+void Episode::removeUnit(UnitColumn& units, UnitLooks& looks, std::size_t index) {
+    if (index >= units.size()) return;
+    const std::uint64_t id = units[index].id;
+    resolveArrival(units[index]);
     // The arrival never touches the columns, but the unit goes by its id rather than trust that.
-    opponentUnits.remove(id);
-    opponentLooks_.remove(id);
+    units.remove(id);
+    looks.remove(id);
 }
 
 void Episode::reportStrike(const Base& base, double taken) {

@@ -91,9 +91,19 @@ std::string_view resultWord(LevelResult result) {
     return "left";
 }
 
-Command Command::send(std::string from, std::string to) {
+namespace {
+
+// A command of this kind with nothing else set.
+Command ofKind(CommandKind kind) {
     Command c;
-    c.kind = CommandKind::Send;
+    c.kind = kind;
+    return c;
+}
+
+}  // namespace
+
+Command Command::send(std::string from, std::string to) {
+    Command c = ofKind(CommandKind::Send);
     c.from = std::move(from);
     c.to = std::move(to);
     return c;
@@ -104,8 +114,7 @@ Command Command::throwAt(std::string from, std::string to) {
     return c;
 }
 Command Command::arm(AbilityId ability) {
-    Command c;
-    c.kind = CommandKind::Arm;
+    Command c = ofKind(CommandKind::Arm);
     c.ability = ability;
     return c;
 }
@@ -115,34 +124,26 @@ Command Command::cancel(AbilityId ability) {
     return c;
 }
 Command Command::apply(std::string base) {
-    Command c;
-    c.kind = CommandKind::Apply;
+    Command c = ofKind(CommandKind::Apply);
     c.from = std::move(base);
     return c;
 }
 Command Command::pause() {
-    return Command{};
+    return ofKind(CommandKind::Pause);
 }
 Command Command::resume() {
-    Command c;
-    c.kind = CommandKind::Resume;
-    return c;
+    return ofKind(CommandKind::Resume);
 }
 Command Command::tutorialOk(int number) {
-    Command c;
-    c.kind = CommandKind::TutorialOk;
+    Command c = ofKind(CommandKind::TutorialOk);
     c.tutorial = number;
     return c;
 }
 Command Command::leave() {
-    Command c;
-    c.kind = CommandKind::Leave;
-    return c;
+    return ofKind(CommandKind::Leave);
 }
 Command Command::restart() {
-    Command c;
-    c.kind = CommandKind::Restart;
-    return c;
+    return ofKind(CommandKind::Restart);
 }
 
 std::string formatCommand(const Command& command) {
