@@ -220,7 +220,7 @@ TEST_F(DispatchTest, OpponentUnitsKeepTheirReleaseHandle) {
     ep->attackAir(source, target);
     ASSERT_EQ(ep->opponentUnits.size(), 2u);
     const Unit& second = ep->opponentUnits[1];
-    TweenHandle release = ep->opponentRelease(second);
+    ScheduleHandle release = ep->opponentRelease(second);
     ASSERT_TRUE(release.active());
 
     tick(6);

@@ -80,16 +80,17 @@ void Episode::sendBird(const BasePtr& trg) {
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Bomber));
 
     // The bomb starts to fall when the bird is over the target; it strikes as it bursts.
-    tweens().delayedCall(BombDelay, [self, weakBomb = std::weak_ptr<Clip>(bomb),
-                                     strike = std::move(strike)]() mutable {
-        ClipPtr episode = self.lock();
-        if (!episode) return;
-        if (ClipPtr b = weakBomb.lock()) {
-            b->visible = true;
-            b->gotoAndPlay(BombFallFrame);
-        }
-        static_cast<Episode&>(*episode).bombFuses_.light(std::move(strike));
+    schedule.afterSeconds(BombDelay, [this, strike = std::move(strike)]() mutable {
+        bombFuses_.light(std::move(strike));
     });
+    if (bomb) {
+        tweens().delayedCall(BombDelay, [weak = std::weak_ptr<Clip>(bomb)] {
+            if (ClipPtr b = weak.lock()) {
+                b->visible = true;
+                b->gotoAndPlay(BombFallFrame);
+            }
+        });
+    }
 }
 
 }  // namespace kelvorn

@@ -61,7 +61,6 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
 
     const double half = baseMain->warriorCount / 2;
     const Point target{baseTarget->x(), baseTarget->y()};
-    std::weak_ptr<Clip> self = weak_from_this();
     double thrown = 0;
     for (int k = 1; thrown < half; ++k) {
         thrown += 1;
@@ -82,29 +81,25 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
         const Point control{(start.x + target.x) / 2 + rx, -std::abs(start.y - target.y) / 2 - ry};
         const Point end{target.x + rx, target.y + ry / LandingSpreadY - LandingLift};
         const double delay = k * ThrowInterval;
-        // It lands when its flight ends, shown or not.
-        tweens().delayedCall(
-            delay + FlightTime, [self, weakAnt = std::weak_ptr<Clip>(ant), baseTarget] {
-                ClipPtr episode = self.lock();
-                if (!episode) return;
-                static_cast<Episode&>(*episode).landThrownAnt(weakAnt.lock(), baseTarget);
-            });
-        if (ant) {
-            ant->x = ant->prevX = start.x;
-            ant->y = ant->prevY = start.y;
-            TweenOptions flight;
-            flight.ease = Ease::CircOutIn;
-            flight.delay = delay;
-            tweens().bezier(ant, FlightTime, control, end, std::move(flight));
-        }
-
-        tweens().delayedCall(delay, [self, weakAnt = std::weak_ptr<Clip>(ant)] {
-            ClipPtr episode = self.lock();
-            if (!episode) return;
-            if (ClipPtr a = weakAnt.lock()) a->visible = true;
-            static_cast<Episode&>(*episode).playSnd("catapultSnd");
-        });
+        // It lands when its flight ends, shown or not; its throw is heard as it sets out.
+        schedule.afterSeconds(delay + FlightTime,
+                              [this, baseTarget] { landThrownAnt(baseTarget); });
+        schedule.afterSeconds(delay, [this] { playSnd("catapultSnd"); });
         if (!ant) continue;
+
+        // The look: the ant shows as it sets out, flies its arc and is gone as it lands.
+        ant->x = ant->prevX = start.x;
+        ant->y = ant->prevY = start.y;
+        TweenOptions flight;
+        flight.ease = Ease::CircOutIn;
+        flight.delay = delay;
+        flight.onComplete = [weak = std::weak_ptr<Clip>(ant)] {
+            if (ClipPtr a = weak.lock()) a->removeFromParent();
+        };
+        tweens().bezier(ant, FlightTime, control, end, std::move(flight));
+        tweens().delayedCall(delay, [weak = std::weak_ptr<Clip>(ant)] {
+            if (ClipPtr a = weak.lock()) a->visible = true;
+        });
 
         // Facing: the art faces right; an ant flying left is mirrored.
         const double d = start.x > target.x ? -1 : 1;
@@ -123,9 +118,8 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
     }
 }
 
-void Episode::landThrownAnt(const ClipPtr& ant, const BasePtr& target) {
+void Episode::landThrownAnt(const BasePtr& target) {
     playSnd("catapultLandSnd");
-    if (ant) ant->removeFromParent();
     if (!target) return;
     // A thrown ant always counts one, whatever the types and whoever leads.
     if (target->ownerCode != owner::us) {

@@ -36,7 +36,6 @@ void Episode::sendReinforcements(const BasePtr& trg) {
     abilities[AbilityKind::Reinforcements].restart();
     if (abilityTutorialRunning(ReinforcementsTutorial)) reinforcementsAmount = TutorialCarriers;
 
-    std::weak_ptr<Clip> self = weak_from_this();
     const double targetX = trg->x();
     const double targetY = trg->y();
     for (int i = 0; i < reinforcementsAmount; ++i) {
@@ -46,11 +45,14 @@ void Episode::sendReinforcements(const BasePtr& trg) {
         const double a = abilityfx::spreadOffset(random());
         const double b = abilityfx::spreadOffset(random());
         const double delay = CarrierInterval * i;
-        // It arrives when its flight ends, shown or not.
-        tweens().delayedCall(delay + FlightTime, [self, weak = std::weak_ptr<Clip>(carrier), trg] {
-            ClipPtr episode = self.lock();
-            if (!episode) return;
-            static_cast<Episode&>(*episode).sendCarrierAway(weak.lock(), trg);
+        // It arrives when its flight ends, shown or not, and its look flies off from there.
+        schedule.afterSeconds(delay + FlightTime, [this, weak = std::weak_ptr<Clip>(carrier), trg] {
+            const Point away = carrierArrives(trg);
+            if (weak.expired()) return;
+            // The look turns away once its flight in has ended, in this frame's tweens.
+            tweens().delayedCall(0, [this, weak, away] {
+                if (ClipPtr look = weak.lock()) flyCarrierAway(look, away);
+            });
         });
         if (!carrier) continue;
         carrier->x = Offstage + b;
@@ -64,16 +66,15 @@ void Episode::sendReinforcements(const BasePtr& trg) {
                     std::move(in));
     }
 
-    tweens().delayedCall(HumRepeat + CarrierInterval * reinforcementsAmount, [self] {
-        if (ClipPtr episode = self.lock()) static_cast<Episode&>(*episode).playSnd("humSnd");
-    });
+    schedule.afterSeconds(HumRepeat + CarrierInterval * reinforcementsAmount,
+                          [this] { playSnd("humSnd"); });
 
     if (abilityTutorialRunning(ReinforcementsTutorial) && onAbilityAppliedForTutorial) {
         onAbilityAppliedForTutorial(ReinforcementsTutorial);
     }
 }
 
-void Episode::sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg) {
+Point Episode::carrierArrives(const BasePtr& trg) {
     if (trg) {
         // A carrier always counts one, whatever the types.
         if (trg->ownerCode == owner::us) {
@@ -89,8 +90,12 @@ void Episode::sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg) {
     // numbers run the same.
     const double c = abilityfx::spreadOffset(random());
     const double d = abilityfx::spreadOffset(random());
-    if (!rnf) return;
+    return {c, d};
+}
 
+void Episode::flyCarrierAway(const ClipPtr& rnf, Point spread) {
+    const double c = spread.x;
+    const double d = spread.y;
     rnf->gotoAndStop(AwayFrame);
     TweenOptions away;
     away.ease = Ease::CircIn;

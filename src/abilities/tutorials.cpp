@@ -28,14 +28,10 @@ namespace {
 // The pause window's panel leaves upwards as when the player resumes.
 constexpr double PanelLeaveY = -700;
 
-// Runs `step` on the episode after `seconds`, unless the episode is gone by then. The level's
-// stop cancels every delayed call, so a restart leaves none of these behind.
+// Runs `step` on the level after `seconds` of the battle's clock. The level's stop clears the
+// clock, so a restart leaves none of these behind.
 void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
-    std::weak_ptr<Clip> self = ep.weak_from_this();
-    ep.tweens().delayedCall(seconds, [self, step = std::move(step)] {
-        ClipPtr alive = self.lock();
-        if (alive) step(static_cast<Episode&>(*alive));
-    });
+    ep.schedule.afterSeconds(seconds, [&ep, step = std::move(step)] { step(ep); });
 }
 
 ClipPtr sharedOf(Clip* clip) {

@@ -32,13 +32,9 @@ void swapParts(const ClipPtr& tutorialClip, std::string_view hide, std::string_v
     setShown(tutorialClip, show, true);
 }
 
-// Runs `step` after `seconds` unless the episode is gone; the level's stop cancels it.
+// Runs `step` after `seconds` of the battle's clock; the level's stop clears it.
 void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
-    std::weak_ptr<Clip> self = ep.weak_from_this();
-    ep.tweens().delayedCall(seconds, [self, step = std::move(step)] {
-        ClipPtr alive = self.lock();
-        if (alive) step(static_cast<Episode&>(*alive));
-    });
+    ep.schedule.afterSeconds(seconds, [&ep, step = std::move(step)] { step(ep); });
 }
 
 // The next step of tutorial 3 or 8 opens after the wait: base input on, its layer and arrow shown.

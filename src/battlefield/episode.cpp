@@ -27,6 +27,8 @@ Episode::Episode(Services& services, EpisodeLinks links)
     // The battlefield takes the pointer over the whole stage, so a release anywhere over the map
     // closes a command (the bases and markers above it are still tried first).
     hitArea = HitShape::rect(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    // The battle's timed rules count every frame from here on, paused or not.
+    clockId_ = services.runtime.frameStart.subscribe([this] { schedule.step(); });
     // A level that is not drawn gives its units looks only for a picture.
     pictureId_ = services.runtime.beforePicture.subscribe([this] { showUnitsForPicture(); });
     // The bombs falling count the frames the level is on the stage, as their looks play.
@@ -55,6 +57,7 @@ Episode::~Episode() {
     // per-frame subscription and the listeners on the HUD.
     if (updateId_ != 0) services_.runtime.ticker.unsubscribe(updateId_);
     updateId_ = 0;
+    services_.runtime.frameStart.unsubscribe(clockId_);
     services_.runtime.beforePicture.unsubscribe(pictureId_);
     services_.runtime.afterTimelines.unsubscribe(fusesId_);
     if (mineCoinsId_ != 0) services_.runtime.ticker.unsubscribe(mineCoinsId_);

@@ -84,7 +84,7 @@ public:
     Point pressPoint;
     double arrowAngle = 0;
 
-    TweenHandle opponentTurnCall;
+    ScheduleHandle opponentTurnCall;
     // The save store: the shell's one object; saveLevel saves the whole state through the shell.
     std::shared_ptr<Store> saveStore;
 
@@ -234,7 +234,7 @@ public:
     Clip* unitLook(const Unit& unit) const;
     // The pending series that makes an opponent's group, this unit's, appear one by one (it waits
     // while the level is paused), or an empty handle.
-    TweenHandle opponentRelease(const Unit& unit) const;
+    ScheduleHandle opponentRelease(const Unit& unit) const;
     // Brings the units' looks up to date, making those missing: a level that is not drawn, asked
     // for one picture.
     void showUnitsForPicture();
@@ -297,12 +297,16 @@ public:
     // The HUD button of an ability, or null without a HUD.
     Clip* abilityButton(AbilityKind kind) const;
     void throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget);
-    void landThrownAnt(const ClipPtr& ant, const BasePtr& target);
+    // A thrown ant lands on `target` (the rule; its look leaves with its flight).
+    void landThrownAnt(const BasePtr& target);
     void applyBoom(const BasePtr& base);
     void addBoomEffect(Clip& baseClip);
     void sendBird(const BasePtr& trg);
     void sendReinforcements(const BasePtr& trg);
-    void sendCarrierAway(const ClipPtr& rnf, const BasePtr& trg);
+    // A carrier arrives at `trg` (the rule), with the random spread of where it flies off to;
+    // its look flies off there.
+    Point carrierArrives(const BasePtr& trg);
+    void flyCarrierAway(const ClipPtr& rnf, Point spread);
 
     // --- services ------------------------------------------------------------------------------
     Services& services() const { return services_; }
@@ -412,6 +416,7 @@ private:
     std::weak_ptr<Clip> host_;
     std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;
+    TickId clockId_ = 0;    // on the runtime's frameStart: the battle's schedule
     TickId pictureId_ = 0;  // on the runtime's beforePicture
     TickId fusesId_ = 0;    // on the runtime's afterTimelines
     BombFuses bombFuses_;
@@ -445,12 +450,10 @@ private:
     // ones are dropped now and then).
     struct Release {
         std::uint64_t firstId = 0, lastId = 0;
-        TweenHandle handle;
+        ScheduleHandle handle;
     };
     std::vector<Release> opponentReleases_;
     std::size_t releasesKept_ = 0;  // how many were left at the last drop
-    // Held by the level alone: a delayed call that outlives the level finds it gone.
-    std::shared_ptr<char> lifeToken_ = std::make_shared<char>();
 };
 
 }  // namespace kelvorn

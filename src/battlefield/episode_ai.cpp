@@ -14,10 +14,10 @@ namespace {
 
 // Books the turn after `seconds`. An episode held by a shared pointer is held weakly, so a turn
 // never comes due for an episode that is gone.
-TweenHandle bookTurn(Episode& ep, double seconds, double period) {
+ScheduleHandle bookTurn(Episode& ep, double seconds, double period) {
     std::weak_ptr<Clip> self = ep.weak_from_this();
     const bool shared = !self.expired();
-    return ep.tweens().delayedCall(seconds, [&ep, self, shared, period] {
+    return ep.schedule.afterSeconds(seconds, [&ep, self, shared, period] {
         if (shared && self.expired()) return;
         ep.takeOpponentTurn(period);
     });
@@ -52,10 +52,8 @@ void Episode::takeOpponentTurn(double period) {
 
 std::optional<std::uint64_t> Episode::framesToNextOpponentTurn() const {
     if (!opponentTurnCall.active()) return std::nullopt;
-    // A call comes due on the first frame whose time reaches it; one already due runs on the
-    // next frame.
-    const double frames = std::ceil(opponentTurnCall.secondsLeft() * FramesPerSecond - 1e-6);
-    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::max(0.0, frames)));
+    // One already due runs on the next frame.
+    return std::max<std::uint64_t>(1, opponentTurnCall.framesLeft());
 }
 
 }  // namespace kelvorn

@@ -132,13 +132,12 @@ std::uint64_t Episode::makeUnit(const BasePtr& source, const BasePtr& target,
 
 void Episode::releaseGroup(const std::vector<std::uint64_t>& group, bool opponent) {
     if (group.empty()) return;
-    // The units appear one by one, ReleaseInterval apart from the first at ReleaseInterval. The
-    // series holds the level weakly: one that outlives the level does nothing, and a unit that is
-    // gone by then is not released.
-    TweenHandle release = tweens().delayedSeries(
-        ReleaseInterval, ReleaseInterval, static_cast<int>(group.size()),
-        [this, alive = std::weak_ptr<char>(lifeToken_), opponent, group](int rank) {
-            if (alive.lock()) releaseUnit(opponent, group[static_cast<std::size_t>(rank)]);
+    // The units appear one by one, ReleaseInterval apart from the first at ReleaseInterval, on
+    // the battle's clock; a unit that is gone by then is not released.
+    const std::uint64_t interval = Schedule::framesFor(ReleaseInterval);
+    ScheduleHandle release = schedule.series(
+        interval, interval, static_cast<int>(group.size()), [this, opponent, group](int rank) {
+            releaseUnit(opponent, group[static_cast<std::size_t>(rank)]);
         });
     if (!opponent) return;
     // The done series are dropped once the list has doubled since the last drop.
@@ -186,7 +185,7 @@ Clip* Episode::unitLook(const Unit& unit) const {
     return opponentLooks_.find(unit.id);
 }
 
-TweenHandle Episode::opponentRelease(const Unit& unit) const {
+ScheduleHandle Episode::opponentRelease(const Unit& unit) const {
     for (const Release& r : opponentReleases_) {
         if (r.firstId <= unit.id && unit.id <= r.lastId) return r.handle;
     }

@@ -10,6 +10,7 @@ void Runtime::tick() {
     // Held: every clip stands where it is, drawn there between the ticks too.
     if (held) return;
     clock.tick();
+    if (frameStart.size() != 0) frameStart.run();
     tweens.advance();
     ticker.run();
     stage->advanceTimelines();

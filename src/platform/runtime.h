@@ -15,9 +15,9 @@ public:
     Runtime();
 
     // One frame, in this order: the slot between frames (below); remember positions for drawing
-    // between ticks (when something draws); the clock moves on by 1/30 s; tweens and delayed
-    // calls that are due run; per-frame subscriptions run; every clip on the stage advances its
-    // timeline; after the timelines (below); the frame's end (below).
+    // between ticks (when something draws); the clock moves on by 1/30 s; the frame's start
+    // (below); tweens and delayed calls that are due run; per-frame subscriptions run; every clip
+    // on the stage advances its timeline; after the timelines (below); the frame's end (below).
     void tick();
 
     // Whether the game is drawn: the positions at the start of each tick are kept for drawing
@@ -28,6 +28,9 @@ public:
     // Run first in each tick, before the clock moves: the slot between two frames, where the
     // player's input is handled and a replay hands in its commands.
     Ticker betweenFrames;
+    // Run as soon as the clock has moved on, before the tweens: where the rules' own clocks
+    // count the frame (a level's timed rules), so that what they book counts from this frame.
+    Ticker frameStart;
     // Run once every clip has stepped, before the frame's end: what the rules count in the
     // frames of the looks (a bird's bomb falling).
     Ticker afterTimelines;

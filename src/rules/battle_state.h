@@ -9,6 +9,7 @@
 
 #include "rules/ability.h"
 #include "rules/march.h"
+#include "rules/schedule.h"
 
 namespace kelvorn {
 
@@ -18,6 +19,10 @@ struct BattleState {
     bool levelStarted = false;  // the level has started; gates activator clicks
     bool levelPaused = false;
     bool basePressesOn = true;  // base presses are accepted
+    // The battle's clock of timed rules, stepped at the start of every frame the level lives,
+    // paused or not: the groups' units appearing, the opponents' turns, the abilities' landings
+    // and arrivals, the tutorials' waits.
+    Schedule schedule;
 
     // --- units -----------------------------------------------------------------------------------
     march::Column<Target> playerUnits;    // the player's units on the march, in creation order
