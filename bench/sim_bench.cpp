@@ -159,7 +159,7 @@ std::string campaignScript() {
         if (e == nullptr) continue;
         std::vector<std::string> own, others;
         for (const BasePtr& b : e->baseMap)
-            (b->ownerCode == owner::us ? own : others).push_back(b->baseName);
+            (b->ownerCode == owner::Us ? own : others).push_back(b->baseName);
         for (int t = 0; t < 120; ++t) {  // 120 commands, 15 frames apart: one minute
             const std::string& from = own[static_cast<std::size_t>(t) % own.size()];
             const auto& bases = e->baseMap.list();

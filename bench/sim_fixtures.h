@@ -70,7 +70,7 @@ struct PlayedLevel {
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = (turn + k) % n;
             const Base& from = *bases[i];
-            if (from.ownerCode != owner::us || from.warriorCount < 2) continue;
+            if (from.ownerCode != owner::Us || from.warriorCount < 2) continue;
             const std::string& to = !from.routeList.empty()
                                         ? from.routeList[turn % from.routeList.size()].name
                                         : bases[(i + 1 + turn % (n - 1)) % n]->baseName;
@@ -107,7 +107,7 @@ struct BusyBattle {
     // Refills the player's bases and sends from each, then lets the frame run.
     void top() {
         for (const BasePtr& b : level(play.game)->baseMap) {
-            if (b->ownerCode == owner::us)
+            if (b->ownerCode == owner::Us)
                 play.console.execute("set base." + b->baseName + ".warriors 60");
         }
         for (std::size_t i = 0; i < level(play.game)->baseMap.size(); ++i) play.act();

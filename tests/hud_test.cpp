@@ -111,7 +111,7 @@ protected:
             for (const BasePtr& base : scene()->baseMap) {
                 if (win && owner::isEnemy(base->ownerCode)) {
                     run("set base." + base->baseName + ".owner us");
-                } else if (!win && base->ownerCode == owner::us) {
+                } else if (!win && base->ownerCode == owner::Us) {
                     run("set base." + base->baseName + ".owner neutral");
                 }
             }

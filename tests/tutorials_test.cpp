@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(tickUntil(
             [this, name] {
                 const BasePtr b = ep().getBaseByName(name);
-                return b && b->ownerCode == owner::us && b->warriorCount > 2 && !ep().commandOpen();
+                return b && b->ownerCode == owner::Us && b->warriorCount > 2 && !ep().commandOpen();
             },
             capSeconds * Fps))
             << name << " never became ready";
@@ -235,7 +235,7 @@ TEST_F(TutorialPlay, LevelZeroStaysFinishableWhenTheLastAttackFallsShort) {
     ASSERT_TRUE(tickUntil([this] { return ep().basePressesOn; }, 30 * Fps));
     EXPECT_TRUE(ep().playerUnits.empty());
     EXPECT_FALSE(won());
-    EXPECT_EQ(base("base3")->ownerCode, owner::enemy1);
+    EXPECT_EQ(base("base3")->ownerCode, owner::Enemy1);
 
     // Now the player finishes the level by hand.
     run("set base.base3.warriors 0");
@@ -319,7 +319,7 @@ TEST_F(TutorialPlay, LevelOneTeachesMinesAndTheCatapult) {
     run("tick 1");
     EXPECT_TRUE(charged("catapult"));
     // The thrown ants took base6.
-    EXPECT_EQ(base("base6")->ownerCode, owner::us);
+    EXPECT_EQ(base("base6")->ownerCode, owner::Us);
 }
 
 // --- level 2 ------------------------------------------------------------------------------------

@@ -25,7 +25,7 @@ void Episode::sendBird(const BasePtr& trg) {
         return;
 
     setBasesLit(BaseSet::NotOwn, false);
-    events_->report(battle::AbilityUsed{AbilityId::Bomber});
+    events().report(battle::AbilityUsed{AbilityId::Bomber});
 
     // The bird and its bomb are drawn only while the level is drawn; the strike is the rule.
     if (drawn()) {
@@ -54,8 +54,7 @@ void Episode::sendBird(const BasePtr& trg) {
         ep.playSnd("explosionSnd");
         // A bombed base keeps its owner, with no defenders left at worst.
         if (trg->warriorCount < 0) trg->warriorCount = 0;
-        ep.showStrike(*trg, before - trg->warriorCount);
-        ep.reportStrike(*trg, before - trg->warriorCount);
+        ep.struck(*trg, before - trg->warriorCount);
     };
 
     ClipPtr bomb;

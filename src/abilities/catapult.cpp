@@ -57,7 +57,7 @@ void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Catapult), ButtonFadeBlur);
     abilities[AbilityKind::Catapult].restart();
     if (!baseMain || !baseTarget) return;
-    events_->report(battle::AbilityUsed{AbilityId::Catapult});
+    events().report(battle::AbilityUsed{AbilityId::Catapult});
 
     const double half = baseMain->warriorCount / 2;
     const Point target{baseTarget->x(), baseTarget->y()};
@@ -122,14 +122,13 @@ void Episode::landThrownAnt(const BasePtr& target) {
     playSnd("catapultLandSnd");
     if (!target) return;
     // A thrown ant always counts one, whatever the types and whoever leads.
-    if (target->ownerCode != owner::us) {
+    if (target->ownerCode != owner::Us) {
         target->warriorCount -= 1;
-        showStrike(*target, 1);
-        reportStrike(*target, 1);
+        struck(*target, 1);
     } else {
         target->warriorCount += 1;
     }
-    if (target->warriorCount < 0) captureBase(*target, owner::us);
+    if (target->warriorCount < 0) captureBase(*target, owner::Us);
 }
 
 }  // namespace kelvorn

@@ -23,8 +23,6 @@ using abilityfx::glowOf;
 using abilityfx::sharedOf;
 
 constexpr unsigned TutorialLevels = 5;  // levels 0 to 4 teach the game
-constexpr double MinePeriod = 60;       // mine steps between two payouts
-constexpr double IncomeDivisor = 1000;  // the tick's income is the income unit / 1000
 
 // The red warning of a refused arming, and its removal.
 constexpr std::uint32_t WarningColor = 0xFF0000;
@@ -133,20 +131,6 @@ void Episode::setupUpgrades() {
 
 // --- income -------------------------------------------------------------------------------------
 
-void Episode::addMoney() {
-    earnMoney(moneyIncrement / IncomeDivisor);
-}
-
-void Episode::addMoneyFromMine() {
-    // One counter for all mines: m own mines move it m steps per frame.
-    if (minePause <= 0) {
-        earnMoney(moneyIncrement);
-        minePause = MinePeriod;
-    } else {
-        minePause -= 1;
-    }
-}
-
 void Episode::updateMoney() {
     if (MainInterface* h = hud()) showWhole(h->moneyText(), money);
 }
@@ -168,17 +152,24 @@ Clip* Episode::abilityButton(AbilityKind kind) const {
 }
 
 void Episode::updateAbilityButtons() {
+    countCooldowns();
+    showAbilityButtons();
+}
+
+void Episode::cooldownsCounted() {
+    showAbilityButtons();
+}
+
+void Episode::showAbilityButtons() {
     MainInterface* h = hud();
+    if (h == nullptr) return;
     for (AbilityKind kind : IconOrder) {
-        AbilityState& a = abilities[kind];
-        a.countFrame();
-        if (h == nullptr) continue;
+        const AbilityState& a = abilities[kind];
         if (Clip* button = h->abilityButton(kind)) {
             button->gotoAndStop(cooldownFrame(a.cooldown, a.cooldownMax, button->totalFrames()));
             showCooldown(*button, a.cooldown, a.cooldownMax);
         }
     }
-    if (h == nullptr) return;
     for (std::size_t slot = 0; slot < IconOrder.size(); ++slot) {
         const AbilityKind kind = IconOrder[slot];
         Clip* button = h->abilityButton(kind);
@@ -248,7 +239,7 @@ void Episode::armOrCancelReinforcements() {
 
 void Episode::setBasesLit(BaseSet set, bool lit) {
     for (const auto& base : baseMap) {
-        const bool own = base->ownerCode == owner::us;
+        const bool own = base->ownerCode == owner::Us;
         if ((set == BaseSet::Own && !own) || (set == BaseSet::NotOwn && own)) continue;
         if (lit) {
             lightBase(*base);
@@ -285,7 +276,7 @@ void Episode::armOrCancel(AbilityKind kind) {
         setBasesLit(a.unlitOnCancel, false);
         playSnd("clickSnd");
         money += price;
-        events_->report(battle::MoneySpent{-price});
+        events().report(battle::MoneySpent{-price});
         armed = false;
         abilityfx::fadeButtonGlow(tweens(), button);
         if (button != nullptr) {
@@ -302,7 +293,7 @@ void Episode::armOrCancel(AbilityKind kind) {
     if (money > price && charged) {
         playSnd("clickSnd");
         money -= price;
-        events_->report(battle::MoneySpent{price});
+        events().report(battle::MoneySpent{price});
         armed = true;
         if (ClipPtr b = sharedOf(button)) {
             tweens().glowTo(

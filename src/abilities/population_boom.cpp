@@ -20,7 +20,7 @@ void Episode::applyBoom(const BasePtr& base) {
     if (abilityTutorialRunning(BoomTutorial) && !tutorialTakesTarget(BoomTutorial, *base)) return;
 
     setBasesLit(BaseSet::Own, false);
-    events_->report(battle::AbilityUsed{AbilityId::Boom});
+    events().report(battle::AbilityUsed{AbilityId::Boom});
     abilities[AbilityKind::Boom].restart();
     abilities[AbilityKind::Boom].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Boom));

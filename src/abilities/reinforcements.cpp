@@ -29,7 +29,7 @@ void Episode::sendReinforcements(const BasePtr& trg) {
         return;
 
     setBasesLit(BaseSet::All, false);
-    events_->report(battle::AbilityUsed{AbilityId::Reinforcements});
+    events().report(battle::AbilityUsed{AbilityId::Reinforcements});
     playSnd("humSnd");
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Reinforcements));
     abilities[AbilityKind::Reinforcements].armed = false;
@@ -77,14 +77,13 @@ void Episode::sendReinforcements(const BasePtr& trg) {
 Point Episode::carrierArrives(const BasePtr& trg) {
     if (trg) {
         // A carrier always counts one, whatever the types.
-        if (trg->ownerCode == owner::us) {
+        if (trg->ownerCode == owner::Us) {
             trg->warriorCount += 1;
         } else {
             trg->warriorCount -= 1;
-            showStrike(*trg, 1);
-            reportStrike(*trg, 1);
+            struck(*trg, 1);
         }
-        if (trg->warriorCount < 0) captureBase(*trg, owner::us);
+        if (trg->warriorCount < 0) captureBase(*trg, owner::Us);
     }
     // Where it flies off to is drawn whether or not it is shown, so that the game's random
     // numbers run the same.

@@ -62,7 +62,7 @@ void Episode::closePauseForTutorial() {
         // levels starts only when their tutorial ends, so none is restarted here.
         levelPaused = false;
         opponentLooks_.playAll();
-        for (Release& r : opponentReleases_) r.handle.resume();
+        holdOpponentReleases(false);
         playerLooks_.playAll();
     }
     if (wnd == nullptr || !wnd->visible) return;
@@ -146,7 +146,7 @@ void Episode::removeTutorialClip() {
 void Episode::freezeForTutorial(bool withUnits) {
     levelPaused = true;
     if (!withUnits) return;
-    for (Release& r : opponentReleases_) r.handle.pause();
+    holdOpponentReleases(true);
     opponentLooks_.stopAll();
 }
 
@@ -154,7 +154,7 @@ void Episode::unfreezeAfterTutorial(bool withUnits) {
     levelPaused = false;
     if (!withUnits) return;
     opponentLooks_.playAll();
-    for (Release& r : opponentReleases_) r.handle.resume();
+    holdOpponentReleases(false);
 }
 
 void Episode::setNormalValues(const std::vector<AbilityKind>& kinds) {

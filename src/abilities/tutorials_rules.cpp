@@ -76,7 +76,7 @@ const TutorialStep* Episode::currentTutorialStep() const {
 void Episode::switchTutorialArrows(const BasePtr& pressed) {
     if (!tutorialMode || !tutorialClip || !pressed) return;
     const std::string_view base = pressed->baseName;
-    if (pressed->type == basetype::ground) {
+    if (pressed->type == basetype::Ground) {
         const TutorialStep* step = currentTutorialStep();
         if (step == nullptr || !step->arrows) return;
         if (step->arrows->base.empty() || step->arrows->base == base) {
@@ -96,7 +96,7 @@ bool Episode::tutorialReleaseMatches(const BasePtr& source, const BasePtr& targe
     if (!source || !target) return false;
     // An armed catapult turns a release into a throw: only tutorial 5 asks for one.
     const bool throwing =
-        abilities[AbilityKind::Catapult].armed && source->type == basetype::ground;
+        abilities[AbilityKind::Catapult].armed && source->type == basetype::Ground;
     // Tutorials 6, 7 and 9 teach an ability on a base: they have no step, no drag sends anything.
     const TutorialStep* step = currentTutorialStep();
     if (step == nullptr) return false;

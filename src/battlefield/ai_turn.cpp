@@ -12,8 +12,8 @@ namespace kelvorn {
 namespace {
 
 opponents::BaseKind kindOf(std::string_view type) {
-    if (type == basetype::ground) return opponents::BaseKind::Ground;
-    if (type == basetype::air) return opponents::BaseKind::Air;
+    if (type == basetype::Ground) return opponents::BaseKind::Ground;
+    if (type == basetype::Air) return opponents::BaseKind::Air;
     return opponents::BaseKind::Other;
 }
 

@@ -10,8 +10,8 @@ namespace kelvorn {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> OwnerCodes{owner::us, owner::neutral, owner::enemy1,
-                                                     owner::enemy2};
+constexpr std::array<std::string_view, 4> OwnerCodes{owner::Us, owner::Neutral, owner::Enemy1,
+                                                     owner::Enemy2};
 
 }  // namespace
 
@@ -76,30 +76,5 @@ void Base::showOwner() {
 }
 
 // --- BaseMap -------------------------------------------------------------------------------------
-
-void BaseMap::insert(BasePtr base) {
-    if (!base) return;
-    if (auto it = index_.find(base->baseName); it != index_.end()) {
-        order_[it->second] = std::move(base);
-        return;
-    }
-    index_.emplace(base->baseName, order_.size());
-    order_.push_back(std::move(base));
-}
-
-bool BaseMap::erase(std::string_view name) {
-    auto it = index_.find(std::string(name));
-    if (it == index_.end()) return false;
-    const std::size_t at = it->second;
-    index_.erase(it);
-    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < order_.size(); ++i) index_[order_[i]->baseName] = i;
-    return true;
-}
-
-BasePtr BaseMap::find(std::string_view name) const {
-    auto it = index_.find(std::string(name));
-    return it == index_.end() ? nullptr : order_[it->second];
-}
 
 }  // namespace kelvorn

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "rules/base_list.h"
 #include "rules/base_state.h"
 
 namespace kelvorn {
@@ -21,26 +22,6 @@ class GameError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Owner codes and base types.
-namespace owner {
-inline constexpr std::string_view us = "us";
-inline constexpr std::string_view neutral = "neutral";
-inline constexpr std::string_view enemy1 = "enemy1";
-inline constexpr std::string_view enemy2 = "enemy2";
-// Spelt out, so that the checks the frame update makes for every base cost no string compare.
-inline bool isEnemy(std::string_view who) {
-    return who.size() == 6 && who[0] == 'e' && who[1] == 'n' && who[2] == 'e' && who[3] == 'm' &&
-           who[4] == 'y' && (who[5] == '1' || who[5] == '2');
-}
-inline bool isUs(std::string_view who) {
-    return who.size() == 2 && who[0] == 'u' && who[1] == 's';
-}
-}  // namespace owner
-namespace basetype {
-inline constexpr std::string_view ground = "ground";
-inline constexpr std::string_view air = "air";
-}  // namespace basetype
 
 // A route leaving a base: the destination's name (`$name`) and the clips to pass (`$path`): the
 // own base's clip, the waypoint markers, the destination's clip.
@@ -86,22 +67,7 @@ class LocalBase final : public Base {};
 
 using BasePtr = std::shared_ptr<Base>;
 
-// The episode's bases by name, visited in registration order (a replaced base keeps the place of
-// the one it replaced).
-class BaseMap {
-public:
-    void insert(BasePtr base);
-    bool erase(std::string_view name);
-    BasePtr find(std::string_view name) const;
-    std::size_t size() const { return order_.size(); }
-    bool empty() const { return order_.empty(); }
-    auto begin() const { return order_.begin(); }
-    auto end() const { return order_.end(); }
-    const std::vector<BasePtr>& list() const { return order_; }
-
-private:
-    std::vector<BasePtr> order_;
-    std::unordered_map<std::string, std::size_t> index_;
-};
+// The episode's bases by name, visited in registration order.
+using BaseMap = BaseList<BasePtr>;
 
 }  // namespace kelvorn

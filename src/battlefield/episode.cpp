@@ -19,9 +19,11 @@ double stateOr(const GameShell* state, double GameProgress::*field, double newGa
 }  // namespace
 
 Episode::Episode(Services& services, EpisodeLinks links)
-    : services_(services), shell_(links.shell), startFrame_(services.runtime.clock.frame()) {
+    : Battle<BasePtr>(services.random, links.events),
+      services_(services),
+      shell_(links.shell),
+      startFrame_(services.runtime.clock.frame()) {
     if (links.host != nullptr) host_ = links.host->weak_from_this();
-    if (links.events != nullptr) events_ = links.events;
     // The scene stays out of sight until its start routine runs.
     visible = false;
     // The battlefield takes the pointer over the whole stage, so a release anywhere over the map
@@ -37,6 +39,7 @@ Episode::Episode(Services& services, EpisodeLinks links)
     });
 
     moneyIncrement = upgradeIncome();
+    playerSpeedUpgrade = upgradeUnitSpeedFactor();
     bombDamage = upgradeBombDamage();
     boomWarriors = upgradeBoomWarriors();
     reinforcementsAmount = upgradeCarriers();
@@ -107,9 +110,8 @@ double Episode::upgradePriceFactor() const {
 
 // --- services ------------------------------------------------------------------------------------
 
-void Episode::playSnd(std::string_view cue) const {
+void Episode::cueHeard(std::string_view cue) const {
     services_.sound.play(cue);
-    events_->report(battle::Cue{std::string(cue)});
 }
 
 void Episode::trackPageview(std::string_view path) const {
@@ -127,27 +129,6 @@ MainInterface* Episode::hud() const {
 
 unsigned Episode::levelIndex() const {
     return shell_ != nullptr ? shell_->progress().selectedLevel : 0;
-}
-
-void Episode::earnMoney(double amount) {
-    money += amount;
-    events_->report(battle::MoneyEarned{amount});
-}
-
-battle::Census Episode::census() const {
-    const auto ownerOf = [](std::string_view who) {
-        return ownerIdFromName(who).value_or(OwnerId::Neutral);
-    };
-    battle::Census c;
-    c.frame = framesPlayed_;
-    for (const auto& base : baseMap) {
-        const std::size_t i = indexOf(ownerOf(base->ownerCode));
-        c.warriors[i] += base->warriorCount;
-        c.bases[i] += 1;
-    }
-    c.warriors[indexOf(OwnerId::Us)] += static_cast<double>(playerUnits.size());
-    for (const Unit& unit : opponentUnits) c.warriors[indexOf(unit.owner)] += 1;
-    return c;
 }
 
 GameLevel* Episode::host() const {

@@ -1,9 +1,9 @@
-// One running level: its bases, its units on the march, the pointer state, the opponent timer,
-// money and abilities, driven by one per-frame update. Every level scene is an Episode; it holds
-// the battle's state and asks the plain rules of src/rules (the units' march, arrivals, growth,
-// the opponents' turn, the outcome, the abilities' records, the mine coins, the bombs' fuses)
-// what happens, and shows it. The members are implemented in one file per topic (lifecycle,
-// bases, commands, dispatch, combat, opponents, outcome, economy, the abilities, tutorials).
+// One running level: the battle of the rules (rules/battle.h: its bases, units, money, abilities,
+// the opponents' timer, the frame's rules) shown on the stage, with the pointer state, the HUD,
+// the abilities' looks and the tutorials' windows. Every level scene is an Episode; the battle's
+// `step` runs on every frame of play, and the level shows what it reports through the battle's
+// hooks. The members are implemented in one file per topic (lifecycle, bases, commands, dispatch,
+// combat, outcome, economy, the abilities, tutorials).
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@
 #include "platform/ticker.h"
 #include "platform/tween.h"
 #include "rules/ability.h"
+#include "rules/battle.h"
 #include "rules/battle_events.h"
-#include "rules/battle_state.h"
 #include "rules/bomb_fuse.h"
 #include "rules/commands.h"
 #include "rules/mine_coins.h"
@@ -54,20 +54,12 @@ struct EpisodeLinks {
     BattleEventSink* events = nullptr;
 };
 
-class Episode : public Clip, public BattleState<BasePtr> {
+class Episode : public Clip, public Battle<BasePtr> {
 public:
     static constexpr double DEFAULT_WIDTH = 800;
     static constexpr double DEFAULT_HEIGHT = 600;
 
-    // Distances and timings of the battlefield.
-    static constexpr double ReleaseRadius = 50;  // a release this close to a base targets it
-    // A unit this close to its waypoint has reached it.
-    static constexpr double ArrivalRadius = march::ArrivalRadius;
-    static constexpr double ReleaseInterval = 0.2;  // seconds between the units of a group
-    static constexpr double PlayerGroundSpeed = 4;
-    static constexpr double PlayerAirSpeed = 7;
-    static constexpr double EnemyGroundSpeed = 4;
-    static constexpr double EnemyAirSpeed = 6;
+    static constexpr double ReleaseRadius = 50;        // a release this close to a base targets it
     static constexpr double LockedMaxTime = 10000000;  // a cooldown that never ends
 
     explicit Episode(Services& services, EpisodeLinks links = {});
@@ -75,7 +67,6 @@ public:
 
     // --- lifecycle -----------------------------------------------------------------------------
     std::function<void()> onInit;  // the level's start routine, stored by its set-up script
-    BaseMap baseMap;
     std::map<std::string, std::shared_ptr<Activator>, std::less<>> activatorMap;
     BasePtr selectedBase;
     BasePtr attackedBase;
@@ -84,7 +75,6 @@ public:
     Point pressPoint;
     double arrowAngle = 0;
 
-    ScheduleHandle opponentTurnCall;
     // The save store: the shell's one object; saveLevel saves the whole state through the shell.
     std::shared_ptr<Store> saveStore;
 
@@ -170,7 +160,7 @@ public:
     void addBase(BasePtr base);
     void removeBase(std::string_view name);
     BasePtr getBaseByName(std::string_view name) const;
-    // Growth of one base for one frame, and its count display.
+    // Growth of one base for one frame (the battle's rule), and its count display.
     void growBase(Base& base);
 
     // --- player commands -----------------------------------------------------------------------
@@ -216,59 +206,35 @@ public:
     void playReplay(unsigned frontier);
     bool replaying() const { return replaying_; }
 
-    // --- dispatch and movement -----------------------------------------------------------------
+    // --- dispatch -------------------------------------------------------------------------------
+    // The player's send along `path` (the route's clips: the own base, the markers, the
+    // destination), and the opponents' attacks along their route to the target, or by air.
     void addWarriors(const BasePtr& source, const BasePtr& target,
                      const std::vector<ClipPtr>& path);
     void attackGround(const BasePtr& source, const BasePtr& target);
     void attackAir(const BasePtr& source, const BasePtr& target);
-    // Puts a unit on the march for its side, numbered after every unit made so far, with its
-    // look while the level is drawn; returns its id.
-    std::uint64_t addUnit(Unit unit, bool opponent);
-    void movePlayerUnits();
-    void moveOpponentUnits();
     // Whether the level is drawn. Only then does it make what is there for the eye alone: the
     // units' looks, the bursts, shields, squashes, numbers and sweeps of blows and captures, and
     // the abilities' flights (the random draws of those looks are made all the same).
     bool drawn() const;
     // The clip that shows a unit (made only while the level is drawn), or null.
     Clip* unitLook(const Unit& unit) const;
-    // The pending series that makes an opponent's group, this unit's, appear one by one (it waits
-    // while the level is paused), or an empty handle.
-    ScheduleHandle opponentRelease(const Unit& unit) const;
     // Brings the units' looks up to date, making those missing: a level that is not drawn, asked
     // for one picture.
     void showUnitsForPicture();
 
-    // --- combat --------------------------------------------------------------------------------
-    void removePlayerUnit(std::size_t index);
-    void removeOpponentUnit(std::size_t index);
+    // --- combat's looks --------------------------------------------------------------------------
+    // The burst of a blow near (x, y), placed by four random draws.
     void addHitEffect(double x, double y);
     void addShieldEffect(Clip& baseClip);
     void addCaptureEffect(Clip& baseClip);
-    // The capture step: owner and art to `who`, count −count + 1, capture cue and effect.
-    void captureBase(Base& base, std::string_view who);
     // What the player sees of a blow and a capture (looks only; episode_impact.cpp): the struck
     // hill squashes and the warriors it lost (`taken`, 0 for a blow the shield held) float over
     // it; a captured hill gets its new owner's colour swept over it.
     void showStrike(Base& base, double taken);
     void showCaptureSweep(Base& base);
 
-    // --- opponents -----------------------------------------------------------------------------
-    // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
-    // runs at a time.
-    void startOpponentTimer(double period);
-    void takeOpponentTurn(double period);
-    // Whether the level has started the opponents' timer (its period is fixed from then on).
-    bool opponentTimerStarted() const { return opponentPeriod != 0; }
-    // Opponent turns made since the level started.
-    std::uint64_t opponentTurnsTaken() const { return opponentTurnsTaken_; }
-    // Frames until the pending opponent turn comes due (at least 1), or none when no turn is
-    // pending.
-    std::optional<std::uint64_t> framesToNextOpponentTurn() const;
-
     // --- outcome -------------------------------------------------------------------------------
-    void testWin();
-    void testLose();
     void winLevel();
     void loseLevel();
     void saveLevel(bool win = true);
@@ -283,15 +249,16 @@ public:
     void armOrCancelBoom();
     void armOrCancelBomber();
     void armOrCancelReinforcements();
-    void addMoney();
-    void addMoneyFromMine();
     // The coins over the mines (levels/level_decorations.h): `count` of them pay on one clock,
     // started with the level and running on every frame it is on the stage, paused or over.
     void setMineCoins(unsigned count) { mineCoins_ = count; }
     unsigned mineCoins() const { return mineCoins_; }
     const MineCoinClock& mineCoinClock() const { return mineCoinClock_; }
     void updateMoney();
+    // Counts a frame of every cooldown and shows the buttons.
     void updateAbilityButtons();
+    // Shows the buttons' cooldowns and the price tags.
+    void showAbilityButtons();
     void hideAbilityButtons(int n = 0);
     void removeTintGlow(Clip& control);
     // The HUD button of an ability, or null without a HUD.
@@ -311,11 +278,8 @@ public:
     // --- services ------------------------------------------------------------------------------
     Services& services() const { return services_; }
     Tweener& tweens() const { return services_.runtime.tweens; }
-    Random& random() const { return services_.random; }
-    // Hands a cue to the sound service and reports it with the other events.
-    void playSnd(std::string_view cue) const;
     void trackPageview(std::string_view path) const;
-    void logLine(std::string_view line) const;
+    void logLine(std::string_view line) const override;
     // The HUD of the battle (`Interf.interf`): the battle screen's, or the level's own when it
     // stands alone; null when there is none.
     MainInterface* hud() const;
@@ -326,16 +290,6 @@ public:
     // The game state handed in, or null.
     GameShell* gameState() const { return shell_; }
 
-    // --- what happened -------------------------------------------------------------------------
-    // The sink the level reports to (one that hears nothing when none was handed in). Reporting
-    // changes nothing in the level.
-    BattleEventSink& events() const { return *events_; }
-    // Frames of play so far: the frame updates that ran unpaused.
-    std::uint64_t framesPlayed() const { return framesPlayed_; }
-    // Money earned by the player (income, mines), reported as earned.
-    void earnMoney(double amount);
-    // Each owner's warriors (in its bases and on the march) and bases held, now.
-    battle::Census census() const;
     // The battle screen showing the level while it lives, or null.
     GameLevel* host() const;
 
@@ -343,6 +297,21 @@ protected:
     // Lights bases for a command or an armed ability, and takes the light off again.
     void lightBase(Base& base);
     void unlightBase(Base& base);
+
+    // What the level shows of the battle, and does in turn (rules/battle.h).
+    void cueHeard(std::string_view cue) const override;
+    void unitMade(const Unit& unit, bool opponent) override;
+    void unitAppeared(const Unit& unit, bool opponent) override;
+    void unitRemoved(std::uint64_t id, bool opponent) override;
+    void columnMarched(bool opponent) override;
+    void basesGrown() override;
+    void cooldownsCounted() override;
+    void baseStruck(Base& base, double taken, bool shielded) override;
+    void baseCaptured(Base& base) override;
+    void hitBurst(Point at, const std::array<double, 4>& draws) override;
+    void opponentsPlay() override;
+    void levelWon() override { winLevel(); }
+    void levelLost() override { loseLevel(); }
 
 private:
     void continueGame();
@@ -393,26 +362,11 @@ private:
     void noteEnd(LevelResult result);
     // The frontier level as the outcome sees it: the shell's, or the replayed play's.
     unsigned frontierLevel() const;
-    // Makes one unit of a group (`rank` counts from 1) and puts it on the march; its id.
-    std::uint64_t makeUnit(const BasePtr& source, const BasePtr& target,
-                           const std::vector<ClipPtr>& path, int rank, bool enemy);
-    // The units of a group, in rank order, appear one by one.
-    void releaseGroup(const std::vector<std::uint64_t>& group, bool opponent);
-    // Reports a send of `count` units (none: nothing to report).
-    void reportSent(const Base& source, const Base& target, int count, bool enemy);
-    // Reports a blow that took `taken` warriors from `base`.
-    void reportStrike(const Base& base, double taken);
-    void resolveArrival(const Unit& unit);
-    // The unit at `index` of a side arrives at once and leaves, with its look.
-    void removeUnit(UnitColumn& units, UnitLooks& looks, std::size_t index);
-    // A unit of the column appears (it may have arrived or gone by then: nothing happens).
-    void releaseUnit(bool opponent, std::uint64_t id);
+    // The burst of a blow at `at`, placed by its draws (looks only).
+    void showHitBurst(Point at, const std::array<double, 4>& draws);
 
     Services& services_;
     GameShell* shell_ = nullptr;
-    NullEventSink noEvents_;
-    BattleEventSink* events_ = &noEvents_;
-    std::uint64_t framesPlayed_ = 0;
     std::weak_ptr<Clip> host_;
     std::shared_ptr<MainInterface> ownHud_;
     TickId updateId_ = 0;
@@ -427,7 +381,6 @@ private:
     ListenerId sceneUpListener_ = 0;
     ListenerId hudUpListener_ = 0;
     ListenerId forceUnpauseListener_ = 0;
-    std::uint64_t opponentTurnsTaken_ = 0;
     std::vector<std::pair<Clip*, std::pair<ListenerId, ListenerId>>> hoverListeners_;
     std::vector<BasePtr> sweptBases_;
     std::vector<std::pair<std::weak_ptr<Clip>, ListenerId>> sweepListeners_;
@@ -445,15 +398,6 @@ private:
     unsigned replayFrontier_ = 0;
     UnitLooks playerLooks_;
     UnitLooks opponentLooks_;
-    std::uint64_t nextUnitId_ = 1;
-    // The opponents' groups still to appear, by their units' ids (the pause holds them; done
-    // ones are dropped now and then).
-    struct Release {
-        std::uint64_t firstId = 0, lastId = 0;
-        ScheduleHandle handle;
-    };
-    std::vector<Release> opponentReleases_;
-    std::size_t releasesKept_ = 0;  // how many were left at the last drop
 };
 
 }  // namespace kelvorn

@@ -81,16 +81,16 @@ void Episode::carrySend(const Command& command) {
     const BasePtr source = baseMap.find(command.from);
     const BasePtr target = baseMap.find(command.to);
     // A base lost while the drag was open sends nothing: its warriors are not the player's.
-    if (!source || !target || source == target || source->ownerCode != owner::us) return;
+    if (!source || !target || source == target || source->ownerCode != owner::Us) return;
     const bool throwing = command.kind == CommandKind::Throw;
-    if (throwing && (!abilities[AbilityKind::Catapult].armed || source->type != basetype::ground))
+    if (throwing && (!abilities[AbilityKind::Catapult].armed || source->type != basetype::Ground))
         return;
-    if (!throwing && abilities[AbilityKind::Catapult].armed && source->type == basetype::ground)
+    if (!throwing && abilities[AbilityKind::Catapult].armed && source->type == basetype::Ground)
         return;
 
     // A ground send takes the trail the release found: the last of the source's routes there.
     std::vector<ClipPtr> path;
-    if (!throwing && source->type == basetype::ground) {
+    if (!throwing && source->type == basetype::Ground) {
         const Route* route = nullptr;
         for (const auto& each : source->routeList) {
             if (each.name == command.to) route = &each;
@@ -130,14 +130,14 @@ void Episode::applyAbility(std::string_view baseName) {
     if (!base) return;
     // The armed abilities take a base in this order, as the press on it does.
     if (abilities[AbilityKind::Bomber].armed) {
-        if (base->ownerCode != owner::us) sendBird(base);
+        if (base->ownerCode != owner::Us) sendBird(base);
         return;
     }
     if (abilities[AbilityKind::Reinforcements].armed) {
         sendReinforcements(base);
         return;
     }
-    if (abilities[AbilityKind::Boom].armed && base->ownerCode == owner::us) applyBoom(base);
+    if (abilities[AbilityKind::Boom].armed && base->ownerCode == owner::Us) applyBoom(base);
 }
 
 }  // namespace kelvorn

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "battlefield/episode.h"
-#include "rules/base_growth.h"
 
 namespace kelvorn {
 
@@ -26,7 +25,7 @@ void Episode::addNewBase(ClipPtr area, std::string key, std::string type, double
                          std::vector<Route> routes) {
     auto base = std::make_shared<LocalBase>();
     // Both adjustments are made once, here: a base that changes hands later keeps them.
-    const double cap = who == owner::us ? maxWarriors + upgradeExtraCap() : maxWarriors;
+    const double cap = who == owner::Us ? maxWarriors + upgradeExtraCap() : maxWarriors;
     base->setParams(std::move(area), std::move(key), std::move(type), warriors, cap, std::move(who),
                     increment * upgradeGrowthFactor(), std::move(routes));
     addBase(std::move(base));
@@ -50,14 +49,14 @@ BasePtr Episode::getBaseByName(std::string_view key) const {
 }
 
 void Episode::growBase(Base& base) {
-    // The stored increment already carries the growth coefficient from registration; the
-    // episode's copy of it applies once more here.
-    const growth::Side side = owner::isEnemy(base.ownerCode) ? growth::Side::Opponent
-                              : owner::isUs(base.ownerCode)  ? growth::Side::Player
-                                                             : growth::Side::Nobody;
-    base.warriorCount = growth::grownWarriors(
-        {base.warriorCount, base.warriorCap, base.increment, side}, growthFactor);
+    grow(base);
     showCount(base);
+}
+
+void Episode::basesGrown() {
+    for (const auto& base : baseMap) showCount(*base);
+    if (dragArrow) updateArrow();
+    updateMoney();
 }
 
 }  // namespace kelvorn

@@ -1,5 +1,5 @@
-// Combat and capture: a unit that reaches its target joins it or strikes it, a base that falls
-// below zero changes hands, and the hit, shield and capture effects mark what happened.
+// What the player sees of combat and capture (the rules are the battle's, rules/battle.h): the
+// hit, shield and capture effects that mark what happened.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +9,6 @@
 #include "art/library.h"
 #include "battlefield/entity.h"
 #include "battlefield/episode.h"
-#include "rules/arrival.h"
 
 namespace kelvorn {
 
@@ -30,81 +29,36 @@ Point artPosition(const Clip& baseClip) {
 
 }  // namespace
 
-void Episode::resolveArrival(const Unit& unit) {
-    // What the arrival needs is read first: the unit is not looked at again.
-    const BasePtr target = unit.target;
-    if (!target) return;
-    Base& base = *target;
-    const std::string_view who = ownerIdName(unit.owner);
-    const combat::Arrival arrival =
-        combat::resolveArrival({.warriors = base.warriorCount,
-                                .sameOwner = base.ownerCode == who,
-                                .sameType = unit.fromAir == (base.type == basetype::air),
-                                .leader = unit.leader});
-    if (arrival.kind == combat::Arrival::Kind::Joined) {
-        base.warriorCount = arrival.afterBlow;
-    } else {
-        playSnd("sndHit");
-        if (arrival.kind == combat::Arrival::Kind::Shielded) {
-            if (base.sceneClip) addShieldEffect(*base.sceneClip);
-        } else {
-            base.warriorCount = arrival.afterBlow;
-        }
-        showStrike(base, arrival.taken);
-        reportStrike(base, arrival.taken);
-        if (arrival.unitLost) {
-            events_->report(battle::UnitLost{unit.owner});
-        }
-    }
-    if (arrival.captured) captureBase(base, who);
-    addHitEffect(base.x(), base.y());
+void Episode::baseStruck(Base& base, double taken, bool shielded) {
+    if (shielded && base.sceneClip) addShieldEffect(*base.sceneClip);
+    showStrike(base, taken);
 }
 
-void Episode::removePlayerUnit(std::size_t index) {
-    removeUnit(playerUnits, playerLooks_, index);
-}
-
-void Episode::removeOpponentUnit(std::size_t index) {
-    removeUnit(opponentUnits, opponentLooks_, index);
-}
-
-void Episode::removeUnit(UnitColumn& units, UnitLooks& looks, std::size_t index) {
-    if (index >= units.size()) return;
-    const std::uint64_t id = units[index].id;
-    resolveArrival(units[index]);
-    // The arrival never touches the columns, but the unit goes by its id rather than trust that.
-    units.remove(id);
-    looks.remove(id);
-}
-
-void Episode::reportStrike(const Base& base, double taken) {
-    events_->report(battle::Struck{base.baseName, taken});
-}
-
-void Episode::captureBase(Base& base, std::string_view who) {
-    events_->report(battle::Captured{base.baseName,
-                                     ownerIdFromName(base.ownerCode).value_or(OwnerId::Neutral),
-                                     ownerIdFromName(who).value_or(OwnerId::Neutral)});
-    playSnd("captureSnd");
-    base.ownerCode = std::string(who);
+void Episode::baseCaptured(Base& base) {
     base.showOwner();
-    base.warriorCount = combat::warriorsAfterCapture(base.warriorCount);
     if (base.sceneClip) addCaptureEffect(*base.sceneClip);
     showCaptureSweep(base);
 }
 
+void Episode::hitBurst(Point at, const std::array<double, 4>& draws) {
+    showHitBurst(at, draws);
+}
+
 void Episode::addHitEffect(double atX, double atY) {
-    const double a = random().next();
-    const double b = random().next();
-    const double c = random().next();
-    const double d = random().next();
+    std::array<double, 4> draws{};
+    for (double& d : draws) d = random().next();
+    showHitBurst({atX, atY}, draws);
+}
+
+void Episode::showHitBurst(Point at, const std::array<double, 4>& draws) {
     if (!drawn()) return;
+    const auto [a, b, c, d] = draws;
     auto hit = art::create("AntHit");
-    hit->x = atX;
-    hit->y = atY;
+    hit->x = at.x;
+    hit->y = at.y;
     addChild(hit);
-    hit->x = atX + HitScatter * (a - b);
-    hit->y = atY + HitScatter * (c - d) - HitLift;
+    hit->x = at.x + HitScatter * (a - b);
+    hit->y = at.y + HitScatter * (c - d) - HitLift;
     hit->prevX = hit->x;
     hit->prevY = hit->y;
 }

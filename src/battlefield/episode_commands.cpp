@@ -116,7 +116,7 @@ void Episode::onDownBase(std::string_view key) {
 
     // Armed abilities take the press first, in this order.
     if (abilities[AbilityKind::Bomber].armed) {
-        apply(base->ownerCode != owner::us ? Command::apply(base->baseName)
+        apply(base->ownerCode != owner::Us ? Command::apply(base->baseName)
                                            : Command::cancel(AbilityId::Bomber));
         return;
     }
@@ -125,7 +125,7 @@ void Episode::onDownBase(std::string_view key) {
         return;
     }
     if (abilities[AbilityKind::Boom].armed) {
-        if (base->ownerCode == owner::us) {
+        if (base->ownerCode == owner::Us) {
             apply(Command::apply(base->baseName));
             return;
         }
@@ -133,7 +133,7 @@ void Episode::onDownBase(std::string_view key) {
         apply(Command::cancel(AbilityId::Boom));
     }
 
-    if (base->ownerCode != owner::us || !(base->warriorCount > 1)) return;
+    if (base->ownerCode != owner::Us || !(base->warriorCount > 1)) return;
 
     // A command left open by a release that nobody saw ends before the new one starts.
     if (dragArrow) dragArrow->removeFromParent();
@@ -150,7 +150,7 @@ void Episode::onDownBase(std::string_view key) {
     addChild(dragArrow);
     pressPoint = Point{base->x(), base->y()};
 
-    const bool air = base->type == basetype::air;
+    const bool air = base->type == basetype::Air;
     if (abilities[AbilityKind::Catapult].armed) {
         if (air) {
             // The catapult throws only from the ground: the press takes the arming back.
@@ -245,7 +245,7 @@ void Episode::onUpBase(Event& event) {
         selectedBase.reset();
         if (target != source) {
             const bool throwing =
-                abilities[AbilityKind::Catapult].armed && source->type == basetype::ground;
+                abilities[AbilityKind::Catapult].armed && source->type == basetype::Ground;
             apply(throwing ? Command::throwAt(source->baseName, target->baseName)
                            : Command::send(source->baseName, target->baseName));
         }
@@ -261,7 +261,7 @@ BasePtr Episode::releaseTarget(const BasePtr& source, Point pointer,
                                const std::vector<ClipPtr>** path) const {
     BasePtr target;
     *path = nullptr;
-    if (source->type == basetype::air || abilities[AbilityKind::Catapult].armed) {
+    if (source->type == basetype::Air || abilities[AbilityKind::Catapult].armed) {
         for (const auto& each : baseMap) {
             if (getDistance(pointer, Point{each->x(), each->y()}) < ReleaseRadius) target = each;
         }
@@ -321,7 +321,7 @@ void Episode::hideRouteFocus() {
 
 void Episode::markNoTrail(const Base& source, Point pointer) {
     // Air bases and the armed catapult reach every base; only a ground command can miss.
-    if (source.type != basetype::ground || abilities[AbilityKind::Catapult].armed) return;
+    if (source.type != basetype::Ground || abilities[AbilityKind::Catapult].armed) return;
     BasePtr missed;
     for (const auto& each : baseMap) {
         if (each.get() == &source) continue;

@@ -119,24 +119,7 @@ bool Episode::updateSubscribed() const {
 // --- the frame -----------------------------------------------------------------------------------
 
 void Episode::update() {
-    if (levelPaused) return;
-    // The census of every second of play, taken before the frame: after 0, 30, 60 ... frames.
-    if (framesPlayed_ % CensusFrames == 0) events_->report(census());
-    ++framesPlayed_;
-
-    for (const auto& base : baseMap) {
-        growBase(*base);
-        if (base->increment == 0 && owner::isUs(base->ownerCode)) addMoneyFromMine();
-    }
-    if (dragArrow) updateArrow();
-    updateMoney();
-    movePlayerUnits();
-    moveOpponentUnits();
-    updateAbilityButtons();
-    testLose();
-    testWin();
-    addMoney();
-    events_->report(battle::Frame{framesPlayed_});
+    step();
 }
 
 // --- the level banner ----------------------------------------------------------------------------
@@ -250,7 +233,7 @@ void Episode::removePause() {
     // the resume.
     if (level != 0 && level != 1 && opponentTimerStarted()) startOpponentTimer(5);
     opponentLooks_.playAll();
-    for (Release& r : opponentReleases_) r.handle.resume();
+    holdOpponentReleases(false);
     playerLooks_.playAll();
 }
 

@@ -7,7 +7,6 @@
 #include "abilities/interf.h"
 #include "battlefield/episode.h"
 #include "battlefield/game_level.h"
-#include "rules/level_outcome.h"
 #include "rules/tracking.h"
 #include "rules/upgrade_tables.h"
 #include "widgets/game_shell.h"
@@ -31,12 +30,6 @@ unsigned selectedLevel(const GameShell* state) {
     return state != nullptr ? state->progress().selectedLevel : 0;
 }
 
-bool anyBaseOf(const BaseMap& bases, bool enemy) {
-    return std::any_of(bases.begin(), bases.end(), [enemy](const BasePtr& b) {
-        return b && (enemy ? owner::isEnemy(b->ownerCode) : b->ownerCode == owner::us);
-    });
-}
-
 // The panel of a result window, and its count-up when it has one.
 Clip* panelOf(Clip* window) {
     return window ? window->getChildByName("onlyWnd") : nullptr;
@@ -53,21 +46,9 @@ unsigned Episode::frontierLevel() const {
     return gameState() != nullptr ? gameState()->progress().maxLevel : 0;
 }
 
-void Episode::testWin() {
-    if (levelPaused) return;
-    if (!outcome::sideBeaten(anyBaseOf(baseMap, true), opponentUnits.size())) return;
-    winLevel();
-}
-
-void Episode::testLose() {
-    if (levelPaused) return;
-    if (!outcome::sideBeaten(anyBaseOf(baseMap, false), playerUnits.size())) return;
-    loseLevel();
-}
-
 void Episode::winLevel() {
-    events_->report(census());
-    events_->report(battle::Won{framesPlayed_});
+    events().report(census());
+    events().report(battle::Won{framesPlayed()});
     noteEnd(LevelResult::Won);
     stopGame();
     playSnd("winSnd");
@@ -104,8 +85,8 @@ void Episode::winLevel() {
 }
 
 void Episode::loseLevel() {
-    events_->report(census());
-    events_->report(battle::Lost{framesPlayed_});
+    events().report(census());
+    events().report(battle::Lost{framesPlayed()});
     noteEnd(LevelResult::Lost);
     playSnd("loseSnd");
     stopGame();
@@ -185,7 +166,7 @@ void Episode::additionalStopGame() {
 }
 
 void Episode::stopUnitsAndBuildings() {
-    for (Release& r : opponentReleases_) r.handle.pause();
+    holdOpponentReleases(true);
     opponentLooks_.stopAll();
     playerLooks_.stopAll();
 }

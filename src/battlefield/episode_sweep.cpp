@@ -28,7 +28,7 @@ bool Episode::multiSendOn() const {
 void Episode::startSweep(const BasePtr& source) {
     clearSweep();
     for (const auto& each : baseMap) {
-        if (each == source || each->ownerCode != owner::us) continue;
+        if (each == source || each->ownerCode != owner::Us) continue;
         Clip* look = each->art();
         if (look == nullptr) continue;
         std::weak_ptr<Base> weak = each;
@@ -42,7 +42,7 @@ void Episode::startSweep(const BasePtr& source) {
 void Episode::sweepOver(const BasePtr& base) {
     if (!upSubscribed_ || base == selectedBase) return;
     // As a press would: only an own base with more than one warrior can send.
-    if (base->ownerCode != owner::us || !(base->warriorCount > 1)) return;
+    if (base->ownerCode != owner::Us || !(base->warriorCount > 1)) return;
     if (std::find(sweptBases_.begin(), sweptBases_.end(), base) != sweptBases_.end()) return;
     sweptBases_.push_back(base);
     lightSwept(*base);
@@ -78,7 +78,7 @@ void Episode::clearSweep() {
 void Episode::sendFromSwept(const std::vector<BasePtr>& swept, Point pointer) {
     for (const BasePtr& base : swept) {
         // A base lost since it was added sends nothing.
-        if (base->ownerCode != owner::us || !(base->warriorCount > 1)) continue;
+        if (base->ownerCode != owner::Us || !(base->warriorCount > 1)) continue;
         if (baseMap.find(base->baseName) != base) continue;
         const std::vector<ClipPtr>* path = nullptr;
         const BasePtr target = releaseTarget(base, pointer, &path);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view SceneLoaded = "SceneLoaded";
 
 std::string_view baseArt(const BaseDef& base) {
-    if (base.type == basetype::air) return "BaseAir";
+    if (base.type == basetype::Air) return "BaseAir";
     return base.increment == 0 ? "BaseMine" : "BaseGround";
 }
 }  // namespace

@@ -95,8 +95,8 @@ void registerBattleCommands(Console& console) {
             showCount(*base);
             return;
         }
-        if (value != owner::us && value != owner::neutral && value != owner::enemy1 &&
-            value != owner::enemy2) {
+        if (value != owner::Us && value != owner::Neutral && value != owner::Enemy1 &&
+            value != owner::Enemy2) {
             refuse("owner must be us, neutral, enemy1 or enemy2, not '" + quoteText(value) + "'");
         }
         base->ownerCode = value;

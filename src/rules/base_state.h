@@ -4,8 +4,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kelvorn {
+
+// The owners' codes and the bases' types, as the level data and the console spell them.
+namespace owner {
+inline constexpr std::string_view Us = "us";
+inline constexpr std::string_view Neutral = "neutral";
+inline constexpr std::string_view Enemy1 = "enemy1";
+inline constexpr std::string_view Enemy2 = "enemy2";
+// Spelt out, so that the checks the frame update makes for every base cost no string compare.
+inline bool isEnemy(std::string_view who) {
+    return who.size() == 6 && who[0] == 'e' && who[1] == 'n' && who[2] == 'e' && who[3] == 'm' &&
+           who[4] == 'y' && (who[5] == '1' || who[5] == '2');
+}
+inline bool isUs(std::string_view who) {
+    return who.size() == 2 && who[0] == 'u' && who[1] == 's';
+}
+}  // namespace owner
+namespace basetype {
+inline constexpr std::string_view Ground = "ground";
+inline constexpr std::string_view Air = "air";
+}  // namespace basetype
 
 struct BaseState {
     std::string baseName;
