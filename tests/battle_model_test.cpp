@@ -165,5 +165,55 @@ TEST_F(BattleModel, AMineOfThePlayerPaysOnceItsCounterRunsDownAndTheIncomeEveryF
     EXPECT_DOUBLE_EQ(battle.money, 2 * 1000 + 62);
 }
 
+TEST_F(BattleModel, ThrownAntsLandAndCarriersArriveWhenTheirFlightsEnd) {
+    auto home = addBase("base1", "us", 8, {100, 100});
+    auto rival = addBase("base2", "enemy1", 10, {400, 100});
+    battle.catapult(home, rival);
+    EXPECT_DOUBLE_EQ(home->warriorCount, 4);  // half thrown, one every fifth of a second
+    // The k-th ant sets out after k * 6 frames and lands 60 frames later.
+    std::vector<int> landings;
+    for (int frame = 1; frame <= 100; ++frame) {
+        const double before = rival->warriorCount;
+        battle.schedule.step();
+        if (rival->warriorCount < before) landings.push_back(frame);
+    }
+    EXPECT_EQ(landings, (std::vector<int>{66, 72, 78, 84}));
+
+    battle.reinforcementsAmount = 3;
+    battle.reinforce(home);
+    int arrived = 0;
+    for (int frame = 1; frame <= 100 && arrived < 3; ++frame) {
+        const double before = home->warriorCount;
+        battle.schedule.step();
+        if (home->warriorCount > before) {
+            ++arrived;
+            EXPECT_EQ(frame, 60 + 9 * (arrived - 1)) << "carrier " << arrived;
+        }
+    }
+    EXPECT_EQ(arrived, 3);
+}
+
+TEST_F(BattleModel, AnAbilityArmsWhenPaidAndChargedAndASecondPressRefunds) {
+    AbilityState& boom = battle.abilities[AbilityKind::Boom];
+    boom.price = 10;
+    boom.cooldownMax = 5;
+    boom.cooldown = 0;
+    battle.money = 5;
+    auto refused = battle.pressAbility(AbilityKind::Boom);
+    EXPECT_EQ(refused.outcome, PlainBattle::Arming::Outcome::Refused);
+    EXPECT_TRUE(refused.shortOfMoney);
+    EXPECT_TRUE(refused.notCharged);
+
+    battle.money = 15;
+    boom.cooldown = 5;
+    EXPECT_EQ(battle.pressAbility(AbilityKind::Boom).outcome, PlainBattle::Arming::Outcome::Armed);
+    EXPECT_DOUBLE_EQ(battle.money, 5);
+    EXPECT_TRUE(boom.armed);
+    EXPECT_EQ(battle.pressAbility(AbilityKind::Boom).outcome,
+              PlainBattle::Arming::Outcome::Cancelled);
+    EXPECT_DOUBLE_EQ(battle.money, 15);
+    EXPECT_EQ(battle.heard, (std::vector<std::string>{"errorSnd", "clickSnd", "clickSnd"}));
+}
+
 }  // namespace
 }  // namespace kelvorn

@@ -6,15 +6,12 @@
 #include <optional>
 
 #include "platform/display.h"
-#include "platform/random.h"
 #include "platform/tween.h"
 
 namespace kelvorn::abilityfx {
 
 // Time for a button's armed glow to come or go.
 inline constexpr double ButtonGlowTime = 0.1;
-// Thrown ants and carriers spread up to this far (difference of two draws times this).
-inline constexpr double Spread = 50;
 
 inline ClipPtr sharedOf(Clip* clip) {
     return clip != nullptr ? clip->weak_from_this().lock() : nullptr;
@@ -43,13 +40,6 @@ inline void fadeButtonGlow(Tweener& tweens, Clip* button, std::optional<double> 
         g.blurY = *blur;
     }
     tweens.glowTo(target, ButtonGlowTime, g);
-}
-
-// One random offset: the difference of two uniform draws (first minus second) times the spread.
-inline double spreadOffset(Random& random) {
-    const double first = random.next();
-    const double second = random.next();
-    return (first - second) * Spread;
 }
 
 }  // namespace kelvorn::abilityfx

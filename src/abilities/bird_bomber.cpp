@@ -1,5 +1,5 @@
-// The bird bomber: a bird's shadow crosses the map and its bomb kills defenders of one base that
-// is not the player's. The bomb never takes the base.
+// The bird bomber's looks: a bird's shadow crosses the map and its bomb falls on the base the
+// battle's rule strikes (rules/battle_abilities.h).
 #include <memory>
 
 #include "abilities/ability_fx.h"
@@ -11,9 +11,6 @@ namespace kelvorn {
 
 namespace {
 
-constexpr int BomberTutorial = 9;
-constexpr double TutorialDamage = 6;  // the bomber tutorial's bomb kills exactly this many
-constexpr double BombDelay = 0.7;     // the bomb shows and falls this long after the press
 constexpr int BombFallFrame = 2;
 
 }  // namespace
@@ -25,9 +22,9 @@ void Episode::sendBird(const BasePtr& trg) {
         return;
 
     setBasesLit(BaseSet::NotOwn, false);
-    events().report(battle::AbilityUsed{AbilityId::Bomber});
 
     // The bird and its bomb are drawn only while the level is drawn; the strike is the rule.
+    ClipPtr bombLook;
     if (drawn()) {
         bird = art::create<GameEntity>("BirdShadow");
         bird->x = 0;
@@ -36,54 +33,22 @@ void Episode::sendBird(const BasePtr& trg) {
         bird->prevY = bird->y;
         addChild(bird);
         bird->play();
+        bombLook = art::create("BirdBomb");
+        birdBomb = bombLook;
+        addChild(bombLook);
+        bombLook->gotoAndStop(1);
+        bombLook->x = trg->x();
+        bombLook->y = trg->y();
+        bombLook->prevX = bombLook->x;
+        bombLook->prevY = bombLook->y;
+        bombLook->visible = false;
     }
 
-    // The damage falls on this base, whoever holds it by then.
-    std::weak_ptr<Clip> self = weak_from_this();
-    auto strike = [self, trg] {
-        ClipPtr episode = self.lock();
-        if (!episode) return;
-        auto& ep = static_cast<Episode&>(*episode);
-        const double before = trg->warriorCount;
-        if (ep.abilityTutorialRunning(BomberTutorial)) {
-            trg->warriorCount -= TutorialDamage;
-            if (ep.onAbilityAppliedForTutorial) ep.onAbilityAppliedForTutorial(BomberTutorial);
-        } else {
-            trg->warriorCount -= ep.bombDamage;
-        }
-        ep.playSnd("explosionSnd");
-        // A bombed base keeps its owner, with no defenders left at worst.
-        if (trg->warriorCount < 0) trg->warriorCount = 0;
-        ep.struck(*trg, before - trg->warriorCount);
-    };
-
-    ClipPtr bomb;
-    if (drawn()) {
-        bomb = art::create("BirdBomb");
-        birdBomb = bomb;
-    }
-    abilities[AbilityKind::Bomber].restart();
-    if (bomb) {
-        addChild(bomb);
-        bomb->gotoAndStop(1);
-        bomb->x = trg->x();
-        bomb->y = trg->y();
-        bomb->prevX = bomb->x;
-        bomb->prevY = bomb->y;
-        bomb->visible = false;
-    }
-
-    playSnd("birdSnd");
-
-    abilities[AbilityKind::Bomber].armed = false;
+    bomb(trg);
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Bomber));
-
-    // The bomb starts to fall when the bird is over the target; it strikes as it bursts.
-    schedule.afterSeconds(BombDelay, [this, strike = std::move(strike)]() mutable {
-        bombFuses_.light(std::move(strike));
-    });
-    if (bomb) {
-        tweens().delayedCall(BombDelay, [weak = std::weak_ptr<Clip>(bomb)] {
+    // The bomb shows and falls as the battle starts its fuse.
+    if (bombLook) {
+        tweens().delayedCall(BombDelay, [weak = std::weak_ptr<Clip>(bombLook)] {
             if (ClipPtr b = weak.lock()) {
                 b->visible = true;
                 b->gotoAndPlay(BombFallFrame);

@@ -1,5 +1,5 @@
-// The catapult: half of an own ground base's warriors thrown one by one in high arcs onto any
-// base; each ant that lands strikes or joins the base it falls on.
+// The catapult's looks: the ants thrown by the battle's rule (rules/battle_abilities.h) fly in
+// high arcs with their shadows running along the ground.
 #include <cmath>
 #include <memory>
 
@@ -12,8 +12,6 @@ namespace kelvorn {
 
 namespace {
 
-constexpr double ThrowInterval = 0.2;  // seconds between two ants
-constexpr double FlightTime = 2;
 constexpr double GrowTime = 1;         // the ant grows for a second, then shrinks for a second
 constexpr double TopScale = 3;         // size at the top of the flight
 constexpr double LandingLift = 50;     // ants come down this far above the target's position
@@ -53,82 +51,51 @@ void throwShadow(Tweener& tweens, Clip& level, const ClipPtr& ant, Point from, P
 }  // namespace
 
 void Episode::throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget) {
-    abilities[AbilityKind::Catapult].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Catapult), ButtonFadeBlur);
-    abilities[AbilityKind::Catapult].restart();
-    if (!baseMain || !baseTarget) return;
-    events().report(battle::AbilityUsed{AbilityId::Catapult});
-
-    const double half = baseMain->warriorCount / 2;
-    const Point target{baseTarget->x(), baseTarget->y()};
-    double thrown = 0;
-    for (int k = 1; thrown < half; ++k) {
-        thrown += 1;
-        baseMain->warriorCount -= 1;
-
-        // The thrown ant is drawn only while the level is drawn; its landing is the rule.
-        ClipPtr ant;
-        if (drawn()) {
-            ant = art::create("KelvornJump1");
-            ant->visible = false;
-            addChild(ant);
-        }
-
-        const double rx = abilityfx::spreadOffset(random());
-        const double ry = abilityfx::spreadOffset(random());
-        const Point start{baseMain->x() + rx, baseMain->y() + ry};
-        // The arc rises to or above the top of the level.
-        const Point control{(start.x + target.x) / 2 + rx, -std::abs(start.y - target.y) / 2 - ry};
-        const Point end{target.x + rx, target.y + ry / LandingSpreadY - LandingLift};
-        const double delay = k * ThrowInterval;
-        // It lands when its flight ends, shown or not; its throw is heard as it sets out.
-        schedule.afterSeconds(delay + FlightTime,
-                              [this, baseTarget] { landThrownAnt(baseTarget); });
-        schedule.afterSeconds(delay, [this] { playSnd("catapultSnd"); });
-        if (!ant) continue;
-
-        // The look: the ant shows as it sets out, flies its arc and is gone as it lands.
-        ant->x = ant->prevX = start.x;
-        ant->y = ant->prevY = start.y;
-        TweenOptions flight;
-        flight.ease = Ease::CircOutIn;
-        flight.delay = delay;
-        flight.onComplete = [weak = std::weak_ptr<Clip>(ant)] {
-            if (ClipPtr a = weak.lock()) a->removeFromParent();
-        };
-        tweens().bezier(ant, FlightTime, control, end, std::move(flight));
-        tweens().delayedCall(delay, [weak = std::weak_ptr<Clip>(ant)] {
-            if (ClipPtr a = weak.lock()) a->visible = true;
-        });
-
-        // Facing: the art faces right; an ant flying left is mirrored.
-        const double d = start.x > target.x ? -1 : 1;
-        ant->scaleX = d;
-
-        TweenOptions grow;
-        grow.delay = delay;
-        tweens().to(ant, GrowTime, {{Prop::ScaleX, TopScale * d}, {Prop::ScaleY, TopScale}},
-                    std::move(grow));
-        TweenOptions shrink;
-        shrink.delay = GrowTime + delay;
-        tweens().to(ant, GrowTime, {{Prop::ScaleX, d}, {Prop::ScaleY, 1}}, std::move(shrink));
-
-        throwShadow(tweens(), *this, ant, start, Point{end.x, end.y + LandingLift}, delay,
-                    FlightTime, GrowTime);
-    }
+    catapult(baseMain, baseTarget);
 }
 
-void Episode::landThrownAnt(const BasePtr& target) {
-    playSnd("catapultLandSnd");
-    if (!target) return;
-    // A thrown ant always counts one, whatever the types and whoever leads.
-    if (target->ownerCode != owner::Us) {
-        target->warriorCount -= 1;
-        struck(*target, 1);
-    } else {
-        target->warriorCount += 1;
-    }
-    if (target->warriorCount < 0) captureBase(*target, owner::Us);
+void Episode::antThrown(Point start, Point target, Point spread, double delay) {
+    // The thrown ant is drawn only while the level is drawn; its landing is the rule.
+    if (!drawn()) return;
+    ClipPtr ant = art::create("KelvornJump1");
+    ant->visible = false;
+    addChild(ant);
+
+    const double rx = spread.x;
+    const double ry = spread.y;
+    // The arc rises to or above the top of the level.
+    const Point control{(start.x + target.x) / 2 + rx, -std::abs(start.y - target.y) / 2 - ry};
+    const Point end{target.x + rx, target.y + ry / LandingSpreadY - LandingLift};
+
+    // The ant shows as it sets out, flies its arc and is gone as it lands.
+    ant->x = ant->prevX = start.x;
+    ant->y = ant->prevY = start.y;
+    TweenOptions flight;
+    flight.ease = Ease::CircOutIn;
+    flight.delay = delay;
+    flight.onComplete = [weak = std::weak_ptr<Clip>(ant)] {
+        if (ClipPtr a = weak.lock()) a->removeFromParent();
+    };
+    tweens().bezier(ant, ThrowFlight, control, end, std::move(flight));
+    tweens().delayedCall(delay, [weak = std::weak_ptr<Clip>(ant)] {
+        if (ClipPtr a = weak.lock()) a->visible = true;
+    });
+
+    // Facing: the art faces right; an ant flying left is mirrored.
+    const double d = start.x > target.x ? -1 : 1;
+    ant->scaleX = d;
+
+    TweenOptions grow;
+    grow.delay = delay;
+    tweens().to(ant, GrowTime, {{Prop::ScaleX, TopScale * d}, {Prop::ScaleY, TopScale}},
+                std::move(grow));
+    TweenOptions shrink;
+    shrink.delay = GrowTime + delay;
+    tweens().to(ant, GrowTime, {{Prop::ScaleX, d}, {Prop::ScaleY, 1}}, std::move(shrink));
+
+    throwShadow(tweens(), *this, ant, start, Point{end.x, end.y + LandingLift}, delay, ThrowFlight,
+                GrowTime);
 }
 
 }  // namespace kelvorn

@@ -251,33 +251,28 @@ void Episode::setBasesLit(BaseSet set, bool lit) {
 
 void Episode::armOrCancel(AbilityKind kind) {
     // How arming shows on the map, and the tutorial that teaches each ability.
-    struct Arming {
+    struct ArmingLooks {
         BaseSet litOnArming;
         BaseSet unlitOnCancel;
         bool floatingPrice;
         int tutorial;
     };
-    static constexpr std::array<Arming, AbilityKindCount> armings{{
+    static constexpr std::array<ArmingLooks, AbilityKindCount> armings{{
         {BaseSet::Own, BaseSet::All, true, 5},         // catapult
         {BaseSet::Own, BaseSet::Own, false, 7},        // population boom
         {BaseSet::NotOwn, BaseSet::NotOwn, false, 9},  // bird bomber
         {BaseSet::All, BaseSet::All, false, 6},        // reinforcements
     }};
-    const Arming& a = armings[abilityIndex(kind)];
-    AbilityState& ability = abilities[kind];
-
-    bool& armed = ability.armed;
+    const ArmingLooks& a = armings[abilityIndex(kind)];
+    const AbilityState& ability = abilities[kind];
     const double price = ability.price;
     MainInterface* h = hud();
     Clip* button = abilityButton(kind);
 
-    if (armed) {
-        // The second press takes the arming back: the price returns, the charge stays.
-        setBasesLit(a.unlitOnCancel, false);
-        playSnd("clickSnd");
-        money += price;
-        events().report(battle::MoneySpent{-price});
-        armed = false;
+    // A second press takes the arming back: its lights go first.
+    if (ability.armed) setBasesLit(a.unlitOnCancel, false);
+    const auto pressed = pressAbility(kind);
+    if (pressed.outcome == decltype(pressed)::Outcome::Cancelled) {
         abilityfx::fadeButtonGlow(tweens(), button);
         if (button != nullptr) {
             button->gotoAndStop(button->totalFrames());
@@ -289,12 +284,7 @@ void Episode::armOrCancel(AbilityKind kind) {
         return;
     }
 
-    const bool charged = ability.charged();
-    if (money > price && charged) {
-        playSnd("clickSnd");
-        money -= price;
-        events().report(battle::MoneySpent{price});
-        armed = true;
+    if (pressed.outcome == decltype(pressed)::Outcome::Armed) {
         if (ClipPtr b = sharedOf(button)) {
             tweens().glowTo(
                 b, abilityfx::ButtonGlowTime,
@@ -340,10 +330,9 @@ void Episode::armOrCancel(AbilityKind kind) {
                         glowOf(WarningColor, 1, WarningBlur, WarningStrength, target->glow.quality),
                         std::move(then));
     };
-    if (money < price && h != nullptr) warn(h->money(), true);
-    if (!charged) warn(button, false);
+    if (pressed.shortOfMoney && h != nullptr) warn(h->money(), true);
+    if (pressed.notCharged) warn(button, false);
     shakeButton(button);
-    playSnd("errorSnd");
 }
 
 }  // namespace kelvorn

@@ -7,32 +7,21 @@
 
 namespace kelvorn {
 
-namespace {
-
-constexpr int BoomTutorial = 7;
-constexpr double TutorialBonus = 3;  // the boom tutorial adds this many on top
-
-}  // namespace
-
 void Episode::applyBoom(const BasePtr& base) {
     if (!base) return;
     // During its tutorial the boom goes only where the tutorial points.
     if (abilityTutorialRunning(BoomTutorial) && !tutorialTakesTarget(BoomTutorial, *base)) return;
-
     setBasesLit(BaseSet::Own, false);
-    events().report(battle::AbilityUsed{AbilityId::Boom});
-    abilities[AbilityKind::Boom].restart();
-    abilities[AbilityKind::Boom].armed = false;
     abilityfx::fadeButtonGlow(tweens(), abilityButton(AbilityKind::Boom));
+    boom(*base);
+}
 
-    base->warriorCount += boomWarriors + 1;
-    if (base->sceneClip) addBoomEffect(*base->sceneClip);
-    playSnd("applySnd");
+void Episode::boomed(Base& base) {
+    if (base.sceneClip) addBoomEffect(*base.sceneClip);
+}
 
-    if (abilityTutorialRunning(BoomTutorial)) {
-        base->warriorCount += TutorialBonus;
-        if (onAbilityAppliedForTutorial) onAbilityAppliedForTutorial(BoomTutorial);
-    }
+void Episode::abilityAppliedInTutorial(int tutorial) {
+    if (onAbilityAppliedForTutorial) onAbilityAppliedForTutorial(tutorial);
 }
 
 void Episode::addBoomEffect(Clip& baseClip) {

@@ -35,7 +35,7 @@ Episode::Episode(Services& services, EpisodeLinks links)
     pictureId_ = services.runtime.beforePicture.subscribe([this] { showUnitsForPicture(); });
     // The bombs falling count the frames the level is on the stage, as their looks play.
     fusesId_ = services.runtime.afterTimelines.subscribe([this] {
-        if (!bombFuses_.empty() && stage() != nullptr) bombFuses_.endFrame();
+        if (!bombFuses.empty() && stage() != nullptr) bombFuses.endFrame();
     });
 
     moneyIncrement = upgradeIncome();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "battlefield/activator.h"
@@ -28,7 +29,6 @@
 #include "rules/ability.h"
 #include "rules/battle.h"
 #include "rules/battle_events.h"
-#include "rules/bomb_fuse.h"
 #include "rules/commands.h"
 #include "rules/mine_coins.h"
 
@@ -96,11 +96,8 @@ public:
     std::function<bool(const BasePtr& source, const BasePtr& target)> tutorialReleaseRule;
     std::function<void(const BasePtr& source, const BasePtr& target)> tutorialAfterSend;
     bool tutorialReleaseAllowed(const BasePtr& source, const BasePtr& target) const;
-    // Tutorial hooks of the abilities. Each ability has its tutorial: 5 catapult, 7 population
-    // boom, 9 bird bomber, 6 reinforcements; a hook only runs while that tutorial is running.
-    bool abilityTutorialRunning(int tutorial) const {
-        return tutorialMode && tutorialNumber == tutorial;
-    }
+    // Tutorial hooks of the abilities (each ability has its tutorial, abilityTutorialRunning);
+    // a hook only runs while that tutorial is running.
     // The ability was armed while its tutorial waits for it: the tutorial's next step.
     std::function<void(int tutorial)> onAbilityArmedForTutorial;
     // Whether the running tutorial takes `target` for its ability (empty: only the base that the
@@ -264,15 +261,11 @@ public:
     // The HUD button of an ability, or null without a HUD.
     Clip* abilityButton(AbilityKind kind) const;
     void throwAnts(const BasePtr& baseMain, const BasePtr& baseTarget);
-    // A thrown ant lands on `target` (the rule; its look leaves with its flight).
-    void landThrownAnt(const BasePtr& target);
     void applyBoom(const BasePtr& base);
     void addBoomEffect(Clip& baseClip);
     void sendBird(const BasePtr& trg);
     void sendReinforcements(const BasePtr& trg);
-    // A carrier arrives at `trg` (the rule), with the random spread of where it flies off to;
-    // its look flies off there.
-    Point carrierArrives(const BasePtr& trg);
+    // A carrier's look flies off by the spread the battle drew.
     void flyCarrierAway(const ClipPtr& rnf, Point spread);
 
     // --- services ------------------------------------------------------------------------------
@@ -309,6 +302,11 @@ protected:
     void baseStruck(Base& base, double taken, bool shielded) override;
     void baseCaptured(Base& base) override;
     void hitBurst(Point at, const std::array<double, 4>& draws) override;
+    void antThrown(Point start, Point target, Point spread, double delay) override;
+    void carrierSent(std::uint64_t carrier, Point target, Point spread, double delay) override;
+    void carrierArrived(std::uint64_t carrier, Point away) override;
+    void boomed(Base& base) override;
+    void abilityAppliedInTutorial(int tutorial) override;
     void opponentsPlay() override;
     void levelWon() override { winLevel(); }
     void levelLost() override { loseLevel(); }
@@ -373,7 +371,8 @@ private:
     TickId clockId_ = 0;    // on the runtime's frameStart: the battle's schedule
     TickId pictureId_ = 0;  // on the runtime's beforePicture
     TickId fusesId_ = 0;    // on the runtime's afterTimelines
-    BombFuses bombFuses_;
+    // The carriers' looks on their way, by the battle's numbers.
+    std::unordered_map<std::uint64_t, std::weak_ptr<Clip>> carrierLooks_;
     unsigned mineCoins_ = 0;
     MineCoinClock mineCoinClock_;
     TickId mineCoinsId_ = 0;

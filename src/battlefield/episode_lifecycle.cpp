@@ -93,6 +93,7 @@ void Episode::stepMineCoins() {
 void Episode::stopGame() {
     tweens().killAll();
     schedule.clear();
+    carrierLooks_.clear();
     if (updateId_ != 0) services_.runtime.ticker.unsubscribe(updateId_);
     updateId_ = 0;
     unsubscribeUp();

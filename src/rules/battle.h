@@ -30,6 +30,7 @@
 #include "rules/base_list.h"
 #include "rules/base_state.h"
 #include "rules/battle_events.h"
+#include "rules/bomb_fuse.h"
 #include "rules/level_outcome.h"
 #include "rules/march.h"
 #include "rules/schedule.h"
@@ -63,6 +64,23 @@ public:
     static constexpr double MinePeriod = 60;
     // A frame's income is the income unit over this.
     static constexpr double IncomeDivisor = 1000;
+    // The abilities' timings: the catapult's ants, a fifth of a second apart, fly for two
+    // seconds; the bomb falls 0.7 s after the press; the carriers, 0.3 s apart, fly in for two
+    // seconds, and a second hum follows 4 s plus their spacing after the first.
+    static constexpr double ThrowInterval = 0.2;
+    static constexpr double ThrowFlight = 2;
+    static constexpr double BombDelay = 0.7;
+    static constexpr double CarrierInterval = 0.3;
+    static constexpr double CarrierFlight = 2;
+    static constexpr double HumRepeat = 4;
+    // The tutorials that teach the abilities, and what their lessons change.
+    static constexpr int CatapultTutorial = 5;
+    static constexpr int ReinforcementsTutorial = 6;
+    static constexpr int BoomTutorial = 7;
+    static constexpr int BomberTutorial = 9;
+    static constexpr double TutorialBoomBonus = 3;   // the boom's lesson adds this many on top
+    static constexpr double TutorialBombDamage = 6;  // the bomb's lesson kills exactly this many
+    static constexpr double TutorialCarriers = 5;    // the carriers' lesson sends this many
 
     // The random numbers the battle draws (spreads, walking cycles, bursts), and where it reports
     // what happens (null: nobody listens).
@@ -104,11 +122,19 @@ public:
     double bombDamage = 0;
     double boomWarriors = 0;
     double reinforcementsAmount = 0;
+    // The bird's bombs on their way down, counted at the end of each frame the level is on the
+    // stage.
+    BombFuses bombFuses;
 
     // --- tutorials -----------------------------------------------------------------------------
     double tutorialNumber = 1;
     bool tutorialMode = false;
     unsigned tutorialStepIndex = 0;
+    // Whether tutorial `tutorial` is running (each ability has its own: 5 catapult, 6
+    // reinforcements, 7 population boom, 9 bird bomber).
+    bool abilityTutorialRunning(int tutorial) const {
+        return tutorialMode && tutorialNumber == tutorial;
+    }
 
     // --- the frame -----------------------------------------------------------------------------
     // One frame of play (nothing while paused): the census of every second, growth and the
@@ -280,6 +306,29 @@ public:
         }
     }
 
+    // --- the abilities (rules/battle_abilities.h) ----------------------------------------------
+    // A press on an ability's button: it arms the ability when the player has more money than
+    // its price and it is charged (the price is paid), takes an arming back (the price returns),
+    // or is refused, saying what was missing.
+    struct Arming {
+        enum class Outcome { Cancelled, Armed, Refused };
+        Outcome outcome = Outcome::Refused;
+        bool shortOfMoney = false;
+        bool notCharged = false;
+    };
+    Arming pressAbility(AbilityKind kind);
+    // The armed abilities applied: the catapult throws half of `source`'s warriors onto
+    // `target`, the boom adds warriors to an own base, the bird's bomb falls on `target`, the
+    // carriers fly to `target`. Each reports its use, restarts its cooldown and ends its arming.
+    void catapult(const Target& source, const Target& target);
+    void boom(BaseRecord& base);
+    void bomb(const Target& target);
+    void reinforce(const Target& target);
+    // A thrown ant lands on `target`; a carrier arrives there, with the random spread of where
+    // it flies off to.
+    void landThrownAnt(const Target& target);
+    Point carrierArrives(const Target& target);
+
     // --- opponents -----------------------------------------------------------------------------
     // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
     // runs at a time. The first start fixes the period for the whole level; later starts (after
@@ -373,7 +422,21 @@ protected:
     }
     virtual void baseCaptured(BaseRecord& base) { (void)base; }
     virtual void hitBurst(Point at, const std::array<double, 4>& draws) { (void)at, (void)draws; }
+    // The abilities' flights, to be shown: an ant thrown from `start` towards `target` with its
+    // random spread, setting out after `delay` seconds; a carrier (numbered from 1) setting out
+    // for `target` with its spread, and arriving, with the spread of where it flies off to; the
+    // boom on a base.
+    virtual void antThrown(Point start, Point target, Point spread, double delay) {
+        (void)start, (void)target, (void)spread, (void)delay;
+    }
+    virtual void carrierSent(std::uint64_t carrier, Point target, Point spread, double delay) {
+        (void)carrier, (void)target, (void)spread, (void)delay;
+    }
+    virtual void carrierArrived(std::uint64_t carrier, Point away) { (void)carrier, (void)away; }
+    virtual void boomed(BaseRecord& base) { (void)base; }
     // --- what the level does in turn ------------------------------------------------------------
+    // An ability was applied while its tutorial runs (the tutorial moves on).
+    virtual void abilityAppliedInTutorial(int tutorial) { (void)tutorial; }
     // The opponents' turn over the level's bases and routes (their ladder is a rule of its own).
     virtual void opponentsPlay() {}
     // The player has won, or lost: the level ends.
@@ -393,6 +456,14 @@ private:
     // The order in which the cooldowns are counted (and the buttons drawn).
     static constexpr std::array<AbilityKind, AbilityKindCount> CooldownOrder{
         AbilityKind::Reinforcements, AbilityKind::Boom, AbilityKind::Bomber, AbilityKind::Catapult};
+    // The spread of an ability's piece: the difference of two uniform draws (first minus second)
+    // times 50.
+    double spreadDraw() {
+        const double first = random_.next();
+        const double second = random_.next();
+        return (first - second) * AbilitySpread;
+    }
+    static constexpr double AbilitySpread = 50;
     // Spread multipliers of a unit's path: ground units walk their route shifted along the
     // diagonal, the player's flyers spread around both ends, the opponents' flyers spread wider.
     static constexpr double GroundSpread = 6;
@@ -512,6 +583,7 @@ private:
     std::uint64_t framesPlayed_ = 0;
     std::uint64_t opponentTurnsTaken_ = 0;
     std::uint64_t nextUnitId_ = 1;
+    std::uint64_t carriersSent_ = 0;
     // The opponents' groups still to appear, by their units' ids (the pause holds them; done
     // ones are dropped now and then).
     struct Release {
@@ -523,3 +595,5 @@ private:
 };
 
 }  // namespace kelvorn
+
+#include "rules/battle_abilities.h"  // IWYU pragma: export
