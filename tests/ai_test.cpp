@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle_fixture.h"
-#include "battlefield/ai_turn.h"
 
 namespace kelvorn::testing {
 namespace {
@@ -63,7 +62,7 @@ protected:
             candidates.push_back(b);
         }
 
-        const bool acted = AIturn::makeTurn(*ep);
+        const bool acted = ep->opponentsTurn();
 
         if (c.target < 0) {
             EXPECT_TRUE(ep->opponentUnits.empty());
@@ -198,7 +197,7 @@ TEST_P(AIOneBasePerTurn, OnlyTheFirstAbleBaseActs) {
         sources.push_back(b);
     }
 
-    AIturn::makeTurn(*ep);
+    ep->opponentsTurn();
 
     for (std::size_t i = 0; i < sources.size(); ++i) {
         EXPECT_EQ(sources[i]->warriorCount != c.sources[i].warriors, c.acted[i]) << "source " << i;
@@ -226,17 +225,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, false, true}}),
     [](const auto& row) { return row.param.name; });
 
-TEST_F(AITest, BaseObjectIsTheLastBaseWithThatClip) {
+TEST_F(AITest, ARouteEndsAtTheLastBaseWithItsLastClip) {
+    auto source = addBase(nextName(), "ground", 10, 50, "enemy1", 0.01, 300, 300);
     auto first = addBase(nextName(), "ground", 3, 50, "us", 0.01, 100, 100);
     auto twin = std::make_shared<LocalBase>();
     twin->baseName = "twin";
     twin->sceneClip = first->sceneClip;
     ep->baseMap.insert(twin);
-    auto m = marker(50, 50);
+    route(source, first);
+    Route toMarker;
+    toMarker.name = first->baseName;
+    toMarker.path = {source->sceneClip, marker(50, 50)};
+    source->routeList.push_back(toMarker);
+    Route endless;
+    endless.name = first->baseName;
+    endless.path = {source->sceneClip, nullptr};
+    source->routeList.push_back(endless);
+    source->routeList.push_back(Route{first->baseName, {}});
 
-    EXPECT_EQ(AIturn::getBaseObject(first->sceneClip.get(), ep->baseMap), twin);
-    EXPECT_EQ(AIturn::getBaseObject(m.get(), ep->baseMap), nullptr);
-    EXPECT_EQ(AIturn::getBaseObject(nullptr, ep->baseMap), nullptr);
+    std::vector<BasePtr> records;
+    const auto view = ep->opponentsView(records);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2], twin);
+    const auto& ends = view[0].routeEnds;
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[0], std::optional<std::size_t>(2));  // the twin, visited last
+    EXPECT_EQ(ends[1], std::nullopt);                   // a marker is no base
+    EXPECT_EQ(ends[2], std::nullopt);                   // nor is a missing clip
+    EXPECT_EQ(ends[3], std::nullopt);                   // nor is an empty route
 }
 
 // --- the turn timer -------------------------------------------------------------------------

@@ -15,9 +15,21 @@ namespace kelvorn {
 namespace {
 
 struct PlainBase : BaseState {
+    struct Route {
+        std::string to;
+        std::vector<Point> points;
+        const PlainBase* end = nullptr;
+    };
     Point at;
+    std::vector<Route> routes;
     double x() const { return at.x; }
     double y() const { return at.y; }
+    std::size_t routeCount() const { return routes.size(); }
+    std::string_view routeName(std::size_t i) const { return routes[i].to; }
+    std::vector<Point> routePoints(std::size_t i) const { return routes[i].points; }
+    bool routeEndsAt(std::size_t i, const PlainBase& other) const {
+        return routes[i].end == &other;
+    }
 };
 using PlainPtr = std::shared_ptr<PlainBase>;
 
@@ -25,7 +37,7 @@ using PlainPtr = std::shared_ptr<PlainBase>;
 class PlainBattle : public Battle<PlainPtr> {
 public:
     using Battle::Battle;
-    int won = 0, lost = 0, turns = 0, marched = 0;
+    int won = 0, lost = 0, marched = 0;
     std::vector<std::string> heard;
     std::vector<std::uint64_t> appeared;
 
@@ -35,7 +47,6 @@ protected:
     }
     void unitAppeared(const UnitType& unit, bool) override { appeared.push_back(unit.id); }
     void columnMarched(bool) override { ++marched; }
-    void opponentsPlay() override { ++turns; }
     void levelWon() override { ++won; }
     void levelLost() override { ++lost; }
 };
@@ -112,24 +123,30 @@ TEST_F(BattleModel, AGroupWalksItsRouteStrikesAndTakesTheBase) {
 }
 
 TEST_F(BattleModel, TheOpponentsPlayOnePeriodApartAndAPauseEndsTheChain) {
-    addBase("base1", "us", 10, {100, 100});
-    addBase("base2", "enemy1", 10, {400, 100});
+    auto home = addBase("base1", "us", 2, {100, 100});
+    auto rival = addBase("base2", "enemy1", 10, {400, 100});
+    rival->routes.push_back({"base1", {{400, 100}, {250, 300}, {100, 100}}, home.get()});
     battle.startOpponentTimer(2);
-    playUntil([] { return false; }, 60 * 3);
-    EXPECT_EQ(battle.turns, 3);
+    playUntil([] { return false; }, 60);
+    // The first turn sends all but one of the rival's warriors along its route.
+    EXPECT_EQ(battle.opponentTurnsTaken(), 1u);
+    ASSERT_EQ(battle.opponentUnits.size(), 9u);
+    EXPECT_EQ(battle.opponentUnits[0].path.size(), 3u);
+    EXPECT_EQ(battle.opponentUnits[0].target, home);
+    playUntil([] { return false; }, 60 * 2);
+    EXPECT_EQ(battle.opponentTurnsTaken(), 3u);
     EXPECT_EQ(battle.framesToNextOpponentTurn(), 60u);
 
     // A turn that comes due in a pause ends the chain; the restart begins a new one, a whole
     // period on, and the period stays the first one.
     battle.levelPaused = true;
     playUntil([] { return false; }, 90);
-    EXPECT_EQ(battle.turns, 3);
+    EXPECT_EQ(battle.opponentTurnsTaken(), 3u);
     EXPECT_FALSE(battle.framesToNextOpponentTurn().has_value());
     battle.levelPaused = false;
     battle.startOpponentTimer(5);
     EXPECT_EQ(battle.framesToNextOpponentTurn(), 60u);
     playUntil([] { return false; }, 60);
-    EXPECT_EQ(battle.turns, 4);
     EXPECT_EQ(battle.opponentTurnsTaken(), 4u);
 }
 

@@ -15,6 +15,16 @@ constexpr std::array<std::string_view, 4> OwnerCodes{owner::Us, owner::Neutral, 
 
 }  // namespace
 
+std::vector<Point> Base::routePoints(std::size_t i) const {
+    const std::vector<ClipPtr>& path = routeList[i].path;
+    std::vector<Point> points;
+    points.reserve(path.size());
+    for (const auto& e : path) {
+        if (e) points.push_back({e->x, e->y});
+    }
+    return points;
+}
+
 Base::~Base() {
     // The press listener forwards only the name, so a clip that outlives its record is safe;
     // still, a record that is gone must not keep answering presses on a clip reused by another.

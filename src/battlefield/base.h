@@ -57,6 +57,15 @@ public:
     void showOwner();
     double x() const { return sceneClip ? sceneClip->x : 0; }
     double y() const { return sceneClip ? sceneClip->y : 0; }
+    // The routes as the battle reads them: how many, each one's destination name, where its
+    // clips stand (missing clips left out), and whether it ends on `other`'s clip.
+    std::size_t routeCount() const { return routeList.size(); }
+    std::string_view routeName(std::size_t i) const { return routeList[i].name; }
+    std::vector<Point> routePoints(std::size_t i) const;
+    bool routeEndsAt(std::size_t i, const Base& other) const {
+        const std::vector<ClipPtr>& path = routeList[i].path;
+        return !path.empty() && path.back() && path.back() == other.sceneClip;
+    }
 
 private:
     ListenerId pressListener_ = 0;

@@ -205,11 +205,9 @@ public:
 
     // --- dispatch -------------------------------------------------------------------------------
     // The player's send along `path` (the route's clips: the own base, the markers, the
-    // destination), and the opponents' attacks along their route to the target, or by air.
+    // destination).
     void addWarriors(const BasePtr& source, const BasePtr& target,
                      const std::vector<ClipPtr>& path);
-    void attackGround(const BasePtr& source, const BasePtr& target);
-    void attackAir(const BasePtr& source, const BasePtr& target);
     // Whether the level is drawn. Only then does it make what is there for the eye alone: the
     // units' looks, the bursts, shields, squashes, numbers and sweeps of blows and captures, and
     // the abilities' flights (the random draws of those looks are made all the same).
@@ -307,7 +305,6 @@ protected:
     void carrierArrived(std::uint64_t carrier, Point away) override;
     void boomed(Base& base) override;
     void abilityAppliedInTutorial(int tutorial) override;
-    void opponentsPlay() override;
     void levelWon() override { winLevel(); }
     void levelLost() override { loseLevel(); }
 

@@ -1,10 +1,9 @@
 // Dispatch as the level hands it to the battle: the route's clips become the points a group
-// walks, the opponents' attacks take their route to the target; and the units' looks follow the
+// walks; and the units' looks follow the
 // battle's units (made while the level is drawn, shown when they appear, moved after each pass).
 #include <memory>
 #include <vector>
 
-#include "battlefield/ai_turn.h"
 #include "battlefield/episode.h"
 
 namespace kelvorn {
@@ -29,25 +28,6 @@ void Episode::addWarriors(const BasePtr& source, const BasePtr& target,
     // The unit-speed upgrade as the game state holds it at the send.
     playerSpeedUpgrade = upgradeUnitSpeedFactor();
     sendGroup(source, target, pointsOf(path), false);
-}
-
-void Episode::attackGround(const BasePtr& source, const BasePtr& target) {
-    if (!source || !target) return;
-    const Route* chosen = nullptr;
-    for (const auto& r : source->routeList) {
-        if (r.name == target->baseName) chosen = &r;
-    }
-    if (!chosen) return;
-    sendGroup(source, target, pointsOf(chosen->path), true);
-}
-
-void Episode::attackAir(const BasePtr& source, const BasePtr& target) {
-    if (!source || !target) return;
-    sendGroup(source, target, {}, true);
-}
-
-void Episode::opponentsPlay() {
-    AIturn::makeTurn(*this);
 }
 
 // --- the units' looks ----------------------------------------------------------------------------

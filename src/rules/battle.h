@@ -33,16 +33,24 @@
 #include "rules/bomb_fuse.h"
 #include "rules/level_outcome.h"
 #include "rules/march.h"
+#include "rules/opponent_turn.h"
 #include "rules/schedule.h"
 
 namespace kelvorn {
 
+// A handle to one of the level's bases: its BaseState, where it stands, and the routes that leave
+// it (each one's destination name, the points a group walks along it, whether it ends on a given
+// base).
 template <class T>
-concept BaseHandle = requires(const T& t) {
+concept BaseHandle = requires(const T& t, std::size_t i) {
     { *t } -> std::convertible_to<const BaseState&>;
     { t->x() } -> std::convertible_to<double>;
     { t->y() } -> std::convertible_to<double>;
     {static_cast<bool>(t)};
+    { t->routeCount() } -> std::convertible_to<std::size_t>;
+    { t->routeName(i) } -> std::convertible_to<std::string_view>;
+    { t->routePoints(i) } -> std::convertible_to<std::vector<Point>>;
+    { t->routeEndsAt(i, *t) } -> std::convertible_to<bool>;
 };
 
 template <BaseHandle Target>
@@ -330,6 +338,67 @@ public:
     Point carrierArrives(const Target& target);
 
     // --- opponents -----------------------------------------------------------------------------
+    // The opponents' attacks: all but one warrior of `source`, on foot along its route to
+    // `target` (none: nothing happens) or by air.
+    void attackGround(const Target& source, const Target& target) {
+        if (!source || !target) return;
+        std::optional<std::size_t> chosen;
+        for (std::size_t i = 0; i < source->routeCount(); ++i) {
+            if (source->routeName(i) == target->baseName) chosen = i;
+        }
+        if (!chosen) return;
+        sendGroup(source, target, source->routePoints(*chosen), true);
+    }
+    void attackAir(const Target& source, const Target& target) {
+        if (!source || !target) return;
+        sendGroup(source, target, {}, true);
+    }
+    // The opponents' view of the bases (the null entries left out, the order kept), for their
+    // ladder; `records` receives the base behind each entry. A route ends at the last base it
+    // ends on, or at none.
+    std::vector<opponents::BaseView> opponentsView(std::vector<Target>& records) const {
+        records.clear();
+        for (const Target& base : baseMap) {
+            if (base) records.push_back(base);
+        }
+        std::vector<opponents::BaseView> view;
+        view.reserve(records.size());
+        for (const Target& base : records) {
+            opponents::BaseView& v = view.emplace_back();
+            v.name = base->baseName;
+            v.owner = ownerIdFromName(base->ownerCode);
+            v.kind = base->type == basetype::Ground ? opponents::BaseKind::Ground
+                     : base->type == basetype::Air  ? opponents::BaseKind::Air
+                                                    : opponents::BaseKind::Other;
+            v.warriors = base->warriorCount;
+            v.cap = base->warriorCap;
+            // Only the opponents' ground bases read their routes.
+            if (!owner::isEnemy(base->ownerCode) || v.kind != opponents::BaseKind::Ground) continue;
+            for (std::size_t r = 0; r < base->routeCount(); ++r) {
+                v.routeNames.emplace_back(base->routeName(r));
+                std::optional<std::size_t> end;
+                for (std::size_t i = 0; i < records.size(); ++i) {
+                    if (base->routeEndsAt(r, *records[i])) end = i;
+                }
+                v.routeEnds.push_back(end);
+            }
+        }
+        return view;
+    }
+    // One opponent turn over the bases, in their visiting order (rules/opponent_turn.h): true
+    // when a base acted (the others are then skipped).
+    bool opponentsTurn() {
+        std::vector<Target> records;
+        const opponents::Turn turn = opponents::decideTurn(opponentsView(records));
+        for (const opponents::Send& send : turn.sends) {
+            if (send.air) {
+                attackAir(records[send.from], records[send.to]);
+            } else {
+                attackGround(records[send.from], records[send.to]);
+            }
+        }
+        return turn.actor.has_value();
+    }
     // Starts the opponents' chain of turns, replacing any turn still pending, so that one chain
     // runs at a time. The first start fixes the period for the whole level; later starts (after
     // a pause, or a tutorial's end) reuse it.
@@ -347,7 +416,7 @@ public:
         opponentTurnCall = bookOpponentTurn(period);
         ++opponentTurnsTaken_;
         try {
-            opponentsPlay();
+            opponentsTurn();
         } catch (const std::exception& e) {
             logLine(std::string("opponent turn failed: ") + e.what());
         }
@@ -437,8 +506,6 @@ protected:
     // --- what the level does in turn ------------------------------------------------------------
     // An ability was applied while its tutorial runs (the tutorial moves on).
     virtual void abilityAppliedInTutorial(int tutorial) { (void)tutorial; }
-    // The opponents' turn over the level's bases and routes (their ladder is a rule of its own).
-    virtual void opponentsPlay() {}
     // The player has won, or lost: the level ends.
     virtual void levelWon() {}
     virtual void levelLost() {}
