@@ -28,12 +28,6 @@ namespace {
 // The pause window's panel leaves upwards as when the player resumes.
 constexpr double PanelLeaveY = -700;
 
-// Runs `step` on the level after `seconds` of the battle's clock. The level's stop clears the
-// clock, so a restart leaves none of these behind.
-void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
-    ep.schedule.afterSeconds(seconds, [&ep, step = std::move(step)] { step(ep); });
-}
-
 ClipPtr sharedOf(Clip* clip) {
     return clip != nullptr ? clip->weak_from_this().lock() : nullptr;
 }
@@ -174,11 +168,10 @@ void Episode::startTutorial(int number) {
     tutorialNumber = number;
     if (script->inputOffAtStart) basePressesOn = false;
     if (script->attack) {
-        later(*this, script->attack->delay,
-              [number](Episode& ep) { ep.runTutorialAttack(number); });
+        schedule.afterSeconds(script->attack->delay, [this, number] { runTutorialAttack(number); });
     }
     if (!script->attack || !script->attack->windowFollows) {
-        later(*this, script->windowDelay, [number](Episode& ep) { ep.openTutorialWindow(number); });
+        schedule.afterSeconds(script->windowDelay, [this, number] { openTutorialWindow(number); });
     }
 }
 
@@ -192,7 +185,7 @@ void Episode::runTutorialAttack(int number) {
     if (!attack.windowFollows) return;
     tutorialMode = true;
     basePressesOn = false;
-    later(*this, script->windowDelay, [number](Episode& ep) { ep.openTutorialWindow(number); });
+    schedule.afterSeconds(script->windowDelay, [this, number] { openTutorialWindow(number); });
 }
 
 void Episode::confirmTutorialWindow(int number) {

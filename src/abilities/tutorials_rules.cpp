@@ -32,17 +32,13 @@ void swapParts(const ClipPtr& tutorialClip, std::string_view hide, std::string_v
     setShown(tutorialClip, show, true);
 }
 
-// Runs `step` after `seconds` of the battle's clock; the level's stop clears it.
-void later(Episode& ep, double seconds, std::function<void(Episode&)> step) {
-    ep.schedule.afterSeconds(seconds, [&ep, step = std::move(step)] { step(ep); });
-}
-
-// The next step of tutorial 3 or 8 opens after the wait: base input on, its layer and arrow shown.
+// The next step of tutorial 3 or 8 opens after the wait on the battle's clock (the level's stop
+// clears it): base input on, its layer and arrow shown.
 void openSubStep(Episode& ep, double wait, std::string_view layer, std::string_view arrow) {
-    later(ep, wait, [layer, arrow](Episode& e) {
-        e.basePressesOn = true;
-        setShown(e.tutorialClip, layer, true);
-        setShown(e.tutorialClip, arrow, true);
+    ep.schedule.afterSeconds(wait, [&ep, layer, arrow] {
+        ep.basePressesOn = true;
+        setShown(ep.tutorialClip, layer, true);
+        setShown(ep.tutorialClip, arrow, true);
     });
 }
 
@@ -121,13 +117,13 @@ void Episode::tutorialAfterRelease(const BasePtr&, const BasePtr&) {
 }
 
 void Episode::watchLastTutorialAttack() {
-    later(*this, LandingCheck, [](Episode& ep) {
+    schedule.afterSeconds(LandingCheck, [this] {
         // A win stops the level and with it this check; so a check that finds every unit
         // landed finds a level that goes on.
-        if (ep.playerUnits.empty()) {
-            ep.basePressesOn = true;
+        if (playerUnits.empty()) {
+            basePressesOn = true;
         } else {
-            ep.watchLastTutorialAttack();
+            watchLastTutorialAttack();
         }
     });
 }
