@@ -258,10 +258,10 @@ void Episode::armOrCancel(AbilityKind kind) {
         int tutorial;
     };
     static constexpr std::array<ArmingLooks, AbilityKindCount> armings{{
-        {BaseSet::Own, BaseSet::All, true, 5},         // catapult
-        {BaseSet::Own, BaseSet::Own, false, 7},        // population boom
-        {BaseSet::NotOwn, BaseSet::NotOwn, false, 9},  // bird bomber
-        {BaseSet::All, BaseSet::All, false, 6},        // reinforcements
+        {BaseSet::Own, BaseSet::All, true, CatapultTutorial},
+        {BaseSet::Own, BaseSet::Own, false, BoomTutorial},
+        {BaseSet::NotOwn, BaseSet::NotOwn, false, BomberTutorial},
+        {BaseSet::All, BaseSet::All, false, ReinforcementsTutorial},
     }};
     const ArmingLooks& a = armings[abilityIndex(kind)];
     const AbilityState& ability = abilities[kind];
