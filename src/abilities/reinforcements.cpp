@@ -52,8 +52,12 @@ void Episode::carrierArrived(std::uint64_t carrier, Point away) {
     std::weak_ptr<Clip> weak = it->second;
     carrierLooks_.erase(it);
     if (weak.expired()) return;
-    // The look turns away once its flight in has ended, in this frame's tweens.
-    tweens().delayedCall(0, [this, weak, away] {
+    // The look turns away once its flight in has ended, in this frame's tweens, unless the level
+    // is gone by then (a level held by a shared pointer is held weakly).
+    std::weak_ptr<Clip> self = weak_from_this();
+    const bool shared = !self.expired();
+    tweens().delayedCall(0, [this, self, shared, weak, away] {
+        if (shared && self.expired()) return;
         if (ClipPtr look = weak.lock()) flyCarrierAway(look, away);
     });
 }
