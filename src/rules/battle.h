@@ -4,10 +4,11 @@
 // strikes its base and may take it, the abilities' cooldowns count, a beaten side ends the level,
 // and the income is paid. Timed rules run on the battle's own clock (`schedule`). What happens
 // goes out as events to the sink handed in, and to the level that shows the battle through the
-// hooks below, which only show what the rules decided.
+// hooks below: those of the looks only show what the rules decided; the others tell the level
+// that a tutorial's ability was applied or that the level has ended.
 //
-// `Target` is how the level names a base: a pointer-like handle to its record, which holds the
-// rules' BaseState and tells where the base stands (`x()`, `y()`).
+// `Target` is how the level names a base: a pointer-like handle to its record (`BaseHandle`),
+// which holds the rules' BaseState and tells where the base stands and what routes leave it.
 #pragma once
 
 #include <array>
@@ -509,6 +510,7 @@ protected:
     // The player has won, or lost: the level ends.
     virtual void levelWon() {}
     virtual void levelLost() {}
+    // A line for the game's log (an opponents' turn that failed).
     virtual void logLine(std::string_view line) const { (void)line; }
 
     // Reports a send of `count` units (none: nothing to report).
