@@ -27,11 +27,7 @@ protected:
 
     template <class T>
     std::vector<T> heardOf() const {
-        std::vector<T> out;
-        for (const BattleEvent& e : heard.events) {
-            if (const T* t = std::get_if<T>(&e)) out.push_back(*t);
-        }
-        return out;
+        return heard.of<T>();
     }
 
     // Every arrival of the player's units at once, in the order they were sent.

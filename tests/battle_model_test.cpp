@@ -78,11 +78,7 @@ protected:
     }
     template <class E>
     std::vector<E> eventsOf() const {
-        std::vector<E> out;
-        for (const BattleEvent& e : sink.events) {
-            if (const E* x = std::get_if<E>(&e)) out.push_back(*x);
-        }
-        return out;
+        return sink.of<E>();
     }
 
     SeededRandom random{7};

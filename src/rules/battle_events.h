@@ -122,6 +122,15 @@ public:
 class RecordingEventSink final : public BattleEventSink {
 public:
     void report(const BattleEvent& event) override { events.push_back(event); }
+    // The events of one kind, in order.
+    template <class T>
+    std::vector<T> of() const {
+        std::vector<T> out;
+        for (const BattleEvent& e : events) {
+            if (const T* t = std::get_if<T>(&e)) out.push_back(*t);
+        }
+        return out;
+    }
     std::vector<BattleEvent> events;
 };
 
